@@ -1,0 +1,3 @@
+#include "cmd/vornalt/params.h"
+
+namespace vornalt {}

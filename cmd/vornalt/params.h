@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "util/result.h"
+
+namespace vornalt {
+
+// One set of thresholds. An absent field means the rule it feeds does not test this level.
+struct ParamSet {
+  std::optional<std::int64_t> CtrlTemp;      // controller (ROC) temperature, degrees C
+  std::optional<std::uint64_t> Mem;          // correctable memory errors
+  std::optional<std::int64_t> PhysTemp;      // drive temperature, degrees C
+  std::optional<bool> BBU;                   // a BBU is expected (true) or must be absent
+  std::optional<std::int64_t> BbuTemp;       // BBU temperature, degrees C
+  std::optional<bool> CV;                    // a CacheVault is expected (true) or must be absent
+  std::optional<std::int64_t> CVTemp;        // CacheVault temperature, degrees C
+  std::optional<std::uint64_t> MediaErr;     // drive media errors
+  std::optional<std::uint64_t> PredictFail;  // drive predictive failures
+  std::optional<std::uint64_t> ShieldCount;  // drive shield counter
+  std::optional<std::uint64_t> OtherErrs;    // drive other (uncategorized) errors
+  std::optional<std::string> MinVer;         // minimum StorCLI version
+
+  bool operator==(const ParamSet&) const = default;
+};
+
+// The configuration root: the warning set, the critical set and the explicit devices.
+struct StatusParams {
+  std::optional<ParamSet> Warn;
+  std::optional<ParamSet> Crit;
+  std::optional<std::vector<std::string>> DevExplicit;  // absent or empty: all devices
+
+  bool operator==(const StatusParams&) const = default;
+};
+
+// A device ID: controller, enclosure and slot numbers, in that order (one to three or more).
+using DeviceId = std::vector<std::uint64_t>;
+
+}  // namespace vornalt

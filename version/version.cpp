@@ -1,0 +1,2 @@
+// Build information; filled in by the version module.
+namespace vornalt::version {}
