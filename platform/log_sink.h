@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <source_location>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "util/result.h"
+
+namespace vornalt::platform {
+
+// The eight syslog severities, most severe first.
+enum class Severity { Emerg, Alert, Crit, Err, Warning, Notice, Info, Debug };
+
+// Line-header flags of line-oriented sinks (bits, combinable).
+enum LogFlags : int {
+  kLogDate = 1,          // year/month/day
+  kLogTime = 2,          // time of day
+  kLogMicroseconds = 4,  // with microseconds
+  kLogLongFile = 8,      // full source path and line of the logging call
+  kLogUTC = 32,          // UTC instead of local time
+};
+
+struct LogSinkOptions {
+  std::string source;                       // e.g. "Vornalt"
+  int flags = 0;                            // LogFlags, for line-oriented sinks
+  std::vector<std::string> candidateFiles;  // probed in order, before the sink's own defaults
+};
+
+// Where log records go: the Windows Application event log, or a line-oriented file elsewhere.
+class LogSink {
+ public:
+  virtual ~LogSink() = default;
+  // Registers/opens whatever the sink needs; may be called again to reopen.
+  virtual Result<void> setup() = 0;
+  // Writes one record (the message is final text, no formatting left to do).
+  virtual Result<void> write(Severity severity, std::string_view message,
+                             const std::source_location& where) = 0;
+  virtual Result<void> shutdown() = 0;
+  // A short name of the sink kind, for the first debug record ("eventlog", "file").
+  virtual std::string describe() const = 0;
+};
+
+// The platform's sink (log_sink_posix.cpp, log_sink_win.cpp), already set up.
+Result<std::unique_ptr<LogSink>> createLogSink(const LogSinkOptions& options);
+
+}  // namespace vornalt::platform

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "storcli/json_fwd.h"
+
+namespace vornalt::storcli {
+
+// The "Command Status" block that opens every controller entry of a StorCLI response.
+// Whether a command succeeded is judged by StorCLI's exit status, not by this block.
+struct CmdStatus {
+  std::string CLIVer;            // "CLI Version"
+  std::uint64_t Controller = 0;  // "Controller"
+  std::string OS;                // "Operating system"
+  std::int64_t StatCode = 0;     // "Status Code"
+  std::string Status;            // "Status"
+  std::string Desc;              // "Desciption" (sic: StorCLI's spelling)
+
+  bool operator==(const CmdStatus&) const = default;
+};
+std::span<const json::Field<CmdStatus>> jsonFields(const CmdStatus*);
+
+// A value StorCLI writes sometimes as a number and sometimes as a text. At most one of the
+// two is present; true, false, arrays and objects leave both absent.
+struct NumOrString {
+  std::optional<std::int64_t> Number;
+  std::optional<std::string> String;
+
+  bool operator==(const NumOrString&) const = default;
+};
+void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c);
+
+}  // namespace vornalt::storcli
