@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "util/result.h"
+#include "util/expected.h"
 
 namespace vornalt::platform {
 
@@ -33,16 +33,16 @@ class LogSink {
  public:
   virtual ~LogSink() = default;
   // Registers/opens whatever the sink needs; may be called again to reopen.
-  virtual Result<void> setup() = 0;
+  virtual Expected<void> setup() = 0;
   // Writes one record (the message is final text, no formatting left to do).
-  virtual Result<void> write(Severity severity, std::string_view message,
+  virtual Expected<void> write(Severity severity, std::string_view message,
                              const std::source_location& where) = 0;
-  virtual Result<void> shutdown() = 0;
+  virtual Expected<void> shutdown() = 0;
   // A short name of the sink kind, for the first debug record ("eventlog", "file").
   virtual std::string describe() const = 0;
 };
 
 // The platform's sink (log_sink_posix.cpp, log_sink_win.cpp), already set up.
-Result<std::unique_ptr<LogSink>> createLogSink(const LogSinkOptions& options);
+Expected<std::unique_ptr<LogSink>> createLogSink(const LogSinkOptions& options);
 
 }  // namespace vornalt::platform

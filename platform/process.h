@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "util/result.h"
+#include "util/expected.h"
 
 namespace vornalt::platform {
 
@@ -20,7 +20,7 @@ struct ProcessOutput {
 // completely, whatever their sizes, and the call waits for the end of the process.
 // A non-zero exit is no error; failing to start or to wait is, and `out` then holds what
 // was captured so far. One implementation per platform (process_posix.cpp, process_win.cpp).
-Result<void> runProcess(const std::string& program, const std::vector<std::string>& args,
+Expected<void> runProcess(const std::string& program, const std::vector<std::string>& args,
                         ProcessOutput& out);
 
 }  // namespace vornalt::platform

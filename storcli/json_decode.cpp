@@ -65,7 +65,7 @@ std::size_t FieldIndex::find(std::string_view key) const {
   return npos;
 }
 
-Result<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
+Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
   Element doc;
   auto err = parser.parse(bytes.data(), bytes.size(), true).get(doc);
   if (err != simdjson::SUCCESS) {

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "storcli/json_fwd.h"
-#include "util/result.h"
+#include "util/expected.h"
 
 namespace vornalt::storcli::json {
 
@@ -69,7 +69,7 @@ struct Raw {
 void decodeJson(Raw& out, const Element& e, Ctx& c);
 
 // Parses bytes as exactly one JSON document. The element lives as long as the parser.
-Result<Element> parse(simdjson::dom::parser& parser, std::string_view bytes);
+Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes);
 
 template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c);
@@ -208,7 +208,7 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
 // Decodes bytes (exactly one JSON value) into out. A syntax error takes nothing; a type
 // error leaves the other fields filled but still fails.
 template <class T>
-Result<void> decode(std::string_view bytes, T& out) {
+Expected<void> decode(std::string_view bytes, T& out) {
   thread_local simdjson::dom::parser parser;
   auto doc = parse(parser, bytes);
   if (!doc) return doc.error();

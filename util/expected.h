@@ -16,13 +16,13 @@ struct Error {
   bool operator==(const Error&) const = default;
 };
 
-// Result<T> holds either a value or an Error. Libraries return it instead of throwing;
+// Expected<T> holds either a value or an Error. Libraries return it instead of throwing;
 // only the entry flow turns an error into an exit status.
 template <class T>
-class [[nodiscard]] Result {
+class [[nodiscard]] Expected {
  public:
-  Result(T value) : v_(std::move(value)) {}  // NOLINT: implicit by design
-  Result(Error error) : v_(std::move(error)) {}  // NOLINT
+  Expected(T value) : v_(std::move(value)) {}  // NOLINT: implicit by design
+  Expected(Error error) : v_(std::move(error)) {}  // NOLINT
 
   bool ok() const { return v_.index() == 0; }
   explicit operator bool() const { return ok(); }
@@ -53,12 +53,12 @@ class [[nodiscard]] Result {
   std::variant<T, Error> v_;
 };
 
-// Result<void>: success, or an Error.
+// Expected<void>: success, or an Error.
 template <>
-class [[nodiscard]] Result<void> {
+class [[nodiscard]] Expected<void> {
  public:
-  Result() = default;
-  Result(Error error) : err_(std::move(error)), failed_(true) {}  // NOLINT
+  Expected() = default;
+  Expected(Error error) : err_(std::move(error)), failed_(true) {}  // NOLINT
 
   bool ok() const { return !failed_; }
   explicit operator bool() const { return ok(); }
