@@ -61,13 +61,6 @@ class Ctx {
 // The JSON type word of an element, as used in error texts ("string", "number", ...).
 std::string_view typeWord(const Element& e);
 
-// Raw JSON text of a value whose shape StorCLI does not fix (kept, not interpreted).
-struct Raw {
-  std::string text;
-  bool operator==(const Raw&) const = default;
-};
-void decodeJson(Raw& out, const Element& e, Ctx& c);
-
 // Parses bytes as exactly one JSON document. The element lives as long as the parser.
 Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes);
 
@@ -75,11 +68,14 @@ template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c);
 
 template <class T>
-concept HasCustomDecoder =
-    requires(T& t, const Element& e, Ctx& c) { decodeJson(t, e, c); };
+concept HasCustomDecoder = requires(T& t, const Element& e, Ctx& c) {
+  decodeJson(t, e, c);
+};
 
 template <class T>
-concept HasFieldTable = requires(const T* p) { jsonFields(p); };
+concept HasFieldTable = requires(const T* p) {
+  jsonFields(p);
+};
 
 template <class>
 struct MemberOf;

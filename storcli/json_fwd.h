@@ -5,6 +5,7 @@
 // json_decode.h and are included only by the .cpp files that define tables.
 
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace simdjson::dom {
@@ -22,6 +23,13 @@ struct Field {
   std::string_view key;
   void (*decode)(R&, const simdjson::dom::element&, Ctx&);
 };
+
+// Raw JSON text of a value whose shape StorCLI does not fix (kept, not interpreted).
+struct Raw {
+  std::string text;
+  bool operator==(const Raw&) const = default;
+};
+void decodeJson(Raw& out, const simdjson::dom::element& e, Ctx& c);
 
 // A record opts into table-driven decoding by declaring, next to its type,
 //   std::span<const json::Field<R>> jsonFields(const R*);
