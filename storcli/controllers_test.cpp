@@ -80,7 +80,7 @@ TEST(ControllerReports, ValuesTheRulesRead) {
   EXPECT_EQ(romb.Controllers[0].CmdStat->CLIVer, "");
   const auto& rombData = romb.Controllers[0].Data;
   ASSERT_TRUE(rombData && rombData->AdapterOps && rombData->HardwareConfig);
-  EXPECT_EQ(rombData->AdapterOps->BBUOldCli, "Yes");
+  // Its "BBU " key (trailing blank) selects no field: only an exact or case-folded key does.
   EXPECT_EQ(rombData->AdapterOps->BBU, "");
   EXPECT_EQ(rombData->AdapterOps->BGIRate, "Yes");
   EXPECT_EQ(rombData->HardwareConfig->BBU, "Absent");
@@ -204,7 +204,6 @@ TEST(ControllerReports, AbsentBlocksStayAbsent) {
   EXPECT_EQ(third.Data->AdvSwOps[0], CtrlrAdvOp{});
   EXPECT_EQ(third.Data->AdapterOps->BGIRate, "");
   EXPECT_EQ(third.Data->AdapterOps->BBU, "Yes");
-  EXPECT_EQ(third.Data->AdapterOps->BBUOldCli, "");
 }
 
 }  // namespace

@@ -24,9 +24,6 @@ struct CtrlrAdapterOps {
   std::string AlarmControl;     // "Alarm Control"
   std::string ClusterSupport;   // "Cluster Support"
   std::string BBU;              // "BBU"
-  // Older StorCLI builds write this key with a trailing blank; kept apart so that exact
-  // key matching stays the rule.
-  std::string BBUOldCli;                          // "BBU "
   std::string Spanning;                           // "Spanning"
   std::string DedicatedHotSpare;                  // "Dedicated Hot Spare"
   std::string RevertibleHotSpares;                // "Revertible Hot Spares"

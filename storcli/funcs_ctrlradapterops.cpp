@@ -13,7 +13,6 @@ std::span<const json::Field<CtrlrAdapterOps>> jsonFields(const CtrlrAdapterOps*)
       json::field<&CtrlrAdapterOps::AlarmControl>("Alarm Control"),
       json::field<&CtrlrAdapterOps::ClusterSupport>("Cluster Support"),
       json::field<&CtrlrAdapterOps::BBU>("BBU"),
-      json::field<&CtrlrAdapterOps::BBUOldCli>("BBU "),
       json::field<&CtrlrAdapterOps::Spanning>("Spanning"),
       json::field<&CtrlrAdapterOps::DedicatedHotSpare>("Dedicated Hot Spare"),
       json::field<&CtrlrAdapterOps::RevertibleHotSpares>("Revertible Hot Spares"),
