@@ -354,6 +354,10 @@ TEST(DecodeConfig, DeepNestingFails) {
     EXPECT_FALSE(decodeConfig(bytes, path, got).ok()) << path;
     EXPECT_EQ(got, Defaults()) << path;
   }
+  StatusParams got;
+  auto done = decodeConfig("Warning: " + std::string(100000, '['), "c.yaml", got);
+  ASSERT_FALSE(done.ok());
+  EXPECT_EQ(done.error().message, "yaml: line 1: nesting too deep");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <yaml-cpp/depthguard.h>
 #include <yaml-cpp/yaml.h>
 
 #include <array>
@@ -132,6 +133,9 @@ Expected<void> decodeYamlConfig(std::string_view bytes, StatusParams& inOut) {
   try {
     const YAML::Node root = YAML::Load(std::string(bytes));
     return decodeRoot(root, inOut);
+  } catch (const YAML::DeepRecursion& e) {
+    // yaml-cpp's own text for this is "bad file".
+    return Error{"yaml: line " + std::to_string(e.mark.line + 1) + ": nesting too deep"};
   } catch (const YAML::Exception& e) {
     if (e.mark.is_null()) return Error{"yaml: " + e.msg};
     return Error{"yaml: line " + std::to_string(e.mark.line + 1) + ": " + e.msg};
