@@ -1,3 +1,56 @@
 #include "cmd/vornalt/params.h"
 
-namespace vornalt {}
+#include "cmd/vornalt/textconv.h"
+
+namespace vornalt {
+
+namespace {
+
+ParamSet defaultSet(std::int64_t ctrlTemp, std::int64_t physTemp, std::int64_t bbuTemp,
+                    std::int64_t cvTemp) {
+  ParamSet s;
+  s.CtrlTemp = ctrlTemp;
+  s.Mem = 0;
+  s.PhysTemp = physTemp;
+  s.BbuTemp = bbuTemp;
+  s.CVTemp = cvTemp;
+  s.MediaErr = 0;
+  s.PredictFail = 0;
+  s.ShieldCount = 0;
+  s.OtherErrs = 0;
+  return s;
+}
+
+}  // namespace
+
+StatusParams Defaults() {
+  StatusParams p;
+  p.Warn = defaultSet(85, 40, 50, 70);
+  p.Crit = defaultSet(95, 45, 60, 85);
+  return p;
+}
+
+Expected<std::optional<std::vector<DeviceId>>> ToIds(const StatusParams& params) {
+  if (!params.DevExplicit || params.DevExplicit->empty()) {
+    return std::optional<std::vector<DeviceId>>();
+  }
+  std::vector<DeviceId> ids;
+  ids.reserve(params.DevExplicit->size());
+  for (const std::string& entry : *params.DevExplicit) {
+    DeviceId id;
+    std::string_view rest = entry;
+    while (true) {
+      const std::size_t colon = rest.find(':');
+      const std::string_view part = rest.substr(0, colon);
+      auto n = parseInt64(part);
+      if (!n) return n.error();
+      id.push_back(static_cast<std::uint64_t>(*n));
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+    ids.push_back(std::move(id));
+  }
+  return std::optional<std::vector<DeviceId>>(std::move(ids));
+}
+
+}  // namespace vornalt
