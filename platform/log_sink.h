@@ -26,6 +26,7 @@ struct LogSinkOptions {
   std::string source;                       // e.g. "Vornalt"
   int flags = 0;                            // LogFlags, for line-oriented sinks
   std::vector<std::string> candidateFiles;  // probed in order, before the sink's own defaults
+  bool useDefaultFiles = true;              // false: probe candidateFiles only (tests)
 };
 
 // Where log records go: the Windows Application event log, or a line-oriented file elsewhere.

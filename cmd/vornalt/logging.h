@@ -1,0 +1,148 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <source_location>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/log_sink.h"
+#include "util/expected.h"
+
+namespace vornalt {
+
+// Line-header flags handed to the sink by the debug option: date, time with microseconds, in
+// UTC, and with debug on also the full path and line of the logging call (47 on, 39 off).
+constexpr int stdlibLogFlags(bool debug) {
+  using namespace platform;
+  constexpr int base = kLogDate | kLogTime | kLogMicroseconds | kLogUTC;
+  return debug ? base | kLogLongFile : base;
+}
+
+// One value of a log message: its plain text, and for integers the number (for "%d").
+class LogValue {
+ public:
+  LogValue(std::string_view text) : text_(text) {}       // NOLINT: implicit by design
+  LogValue(const char* text) : text_(text) {}            // NOLINT
+  LogValue(const std::string& text) : text_(text) {}     // NOLINT
+  LogValue(const Error& error) : text_(error.text()) {}  // NOLINT
+  LogValue(bool b) : text_(b ? "true" : "false") {}      // NOLINT
+  template <std::integral I>
+  requires(!std::same_as<I, bool>) LogValue(I n)
+      : text_(std::to_string(n)), integer_(true) {}  // NOLINT
+
+  const std::string& text() const { return text_; }
+  bool isInteger() const { return integer_; }
+
+ private:
+  std::string text_;
+  bool integer_ = false;
+};
+
+// Formats a message: "%v" and "%s" print a value's text, "%d" an integer in decimal and "%%"
+// a percent sign; any other "%" stays as it is. Faults show in the text instead of failing:
+// a verb without a value prints "%!v(MISSING)", "%d" of a non-integer "%!d(text)", and
+// values left over are appended as "%!(EXTRA text, ...)".
+std::string formatMessage(std::string_view format, std::span<const LogValue> values);
+
+// A message format and the place of the logging call, taken where the format is passed.
+struct LogFormat {
+  template <class S>
+  requires std::convertible_to<const S&, std::string_view> LogFormat(
+      const S& s,  // NOLINT: implicit by design
+      std::source_location loc = std::source_location::current())
+      : text(s), where(loc) {}
+
+  std::string_view text;
+  std::source_location where;
+};
+
+// Settings of a logger.
+struct LoggerSettings {
+  bool debug = false;                       // debug records are written only when on
+  std::string source;                       // e.g. "Vornalt"
+  int flags = 0;                            // platform::LogFlags for line-oriented sinks
+  std::vector<std::string> candidateFiles;  // log files the sink probes first
+};
+
+// Makes the sink of a logger; platform::createLogSink outside tests.
+using LogSinkFactory =
+    std::function<Expected<std::unique_ptr<platform::LogSink>>(const platform::LogSinkOptions&)>;
+
+// A leveled logger with the eight syslog severities over a platform sink. A message written
+// without values is taken verbatim (a "%" stays); with values it goes through
+// formatMessage(). Errors of writes are ignored: a record that cannot be written is lost.
+class Logger {
+ public:
+  // A logger without a sink: writes nothing.
+  Logger() = default;
+
+  // Creates the sink (already set up) and, with debug on, writes the first record naming the
+  // sink's kind and the source.
+  static Expected<Logger> create(const LoggerSettings& settings,
+                                 const LogSinkFactory& factory = platform::createLogSink);
+
+  // Sets the sink up again (reopens it).
+  Expected<void> setup();
+  // Closes the sink; later records are lost.
+  Expected<void> shutdown();
+
+  bool debugEnabled() const { return debug_; }
+
+  template <class... V>
+  void emerg(LogFormat f, const V&... v) {
+    write(platform::Severity::Emerg, f, {LogValue(v)...});
+  }
+  template <class... V>
+  void alert(LogFormat f, const V&... v) {
+    write(platform::Severity::Alert, f, {LogValue(v)...});
+  }
+  template <class... V>
+  void crit(LogFormat f, const V&... v) {
+    write(platform::Severity::Crit, f, {LogValue(v)...});
+  }
+  template <class... V>
+  void err(LogFormat f, const V&... v) {
+    write(platform::Severity::Err, f, {LogValue(v)...});
+  }
+  template <class... V>
+  void warning(LogFormat f, const V&... v) {
+    write(platform::Severity::Warning, f, {LogValue(v)...});
+  }
+  template <class... V>
+  void notice(LogFormat f, const V&... v) {
+    write(platform::Severity::Notice, f, {LogValue(v)...});
+  }
+  template <class... V>
+  void info(LogFormat f, const V&... v) {
+    write(platform::Severity::Info, f, {LogValue(v)...});
+  }
+  // Does nothing while debug is off.
+  template <class... V>
+  void debug(LogFormat f, const V&... v) {
+    write(platform::Severity::Debug, f, {LogValue(v)...});
+  }
+
+  // Writes one record at severity (debug records only with debug on).
+  void write(platform::Severity severity, const LogFormat& format,
+             std::initializer_list<LogValue> values);
+
+ private:
+  std::unique_ptr<platform::LogSink> sink_;
+  bool debug_ = false;
+};
+
+// Creates the program's logger: source "Vornalt", the header flags of stdlibLogFlags(debug)
+// and the candidate log file "vornalt.log".
+Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory = platform::createLogSink);
+
+// The process-wide logger of the entry flow and the check; writes nothing until the entry
+// flow assigns the one it created.
+Logger& logger();
+
+}  // namespace vornalt

@@ -1,0 +1,49 @@
+#include "platform/log_line.h"
+
+#include <gtest/gtest.h>
+
+namespace vornalt::platform {
+namespace {
+
+TEST(LogLine, HeaderFollowsTheFlags) {
+  const LogClock when{2024, 3, 7, 9, 5, 4, 42};
+  const struct {
+    int flags;
+    std::string want;
+  } cases[] = {
+      {0, "Vornalt [err] main: boom\n"},
+      {kLogDate, "Vornalt 2024/03/07 [err] main: boom\n"},
+      {kLogTime, "Vornalt 09:05:04 [err] main: boom\n"},
+      {kLogMicroseconds, "Vornalt 09:05:04.000042 [err] main: boom\n"},
+      {kLogDate | kLogTime | kLogMicroseconds | kLogUTC,
+       "Vornalt 2024/03/07 09:05:04.000042 [err] main: boom\n"},
+      {kLogDate | kLogTime | kLogMicroseconds | kLogLongFile | kLogUTC,
+       "Vornalt 2024/03/07 09:05:04.000042 /src/cmd/main.cpp:42: [err] main: boom\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatLogLine("Vornalt", c.flags, when, Severity::Err, "/src/cmd/main.cpp", 42,
+                            "main: boom"),
+              c.want)
+        << c.flags;
+  }
+}
+
+TEST(LogLine, EndsInExactlyOneLineFeed) {
+  const LogClock when{};
+  EXPECT_EQ(formatLogLine("", 0, when, Severity::Debug, "", 0, "a\nb\n"), "[debug] a\nb\n");
+  EXPECT_EQ(formatLogLine("", 0, when, Severity::Warning, "", 0, ""), "[warning] \n");
+}
+
+TEST(LogLine, SeverityNames) {
+  const struct {
+    Severity s;
+    std::string_view name;
+  } cases[] = {{Severity::Emerg, "emerg"},     {Severity::Alert, "alert"},
+               {Severity::Crit, "crit"},       {Severity::Err, "err"},
+               {Severity::Warning, "warning"}, {Severity::Notice, "notice"},
+               {Severity::Info, "info"},       {Severity::Debug, "debug"}};
+  for (const auto& c : cases) EXPECT_EQ(severityName(c.s), c.name);
+}
+
+}  // namespace
+}  // namespace vornalt::platform

@@ -1,2 +1,0 @@
-// Build information; filled in by the version module.
-namespace vornalt::version {}
