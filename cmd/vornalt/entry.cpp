@@ -1,0 +1,159 @@
+#include "cmd/vornalt/entry.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string_view>
+
+#include "cmd/vornalt/config.h"
+#include "cmd/vornalt/fatal.h"
+#include "cmd/vornalt/funcs.h"
+#include "cmd/vornalt/logging.h"
+#include "cmd/vornalt/options.h"
+#include "cmd/vornalt/output.h"
+#include "cmd/vornalt/paths.h"
+#include "platform/console.h"
+#include "platform/env.h"
+#include "platform/fs.h"
+#include "platform/host.h"
+#include "version/build_info.h"
+
+namespace vornalt {
+
+namespace {
+
+std::filesystem::path fsPath(const std::string& utf8) {
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+// Reads a whole file; the error names the path and the system's reason.
+Expected<std::string> readFile(const std::string& path) {
+  std::error_code ec;
+  const auto p = fsPath(path);
+  if (std::filesystem::is_directory(p, ec)) return Error{"read " + path + ": is a directory"};
+  std::ifstream in(p, std::ios::binary);
+  if (!in) {
+    return Error{"open " + path + ": " + std::strerror(errno)};
+  }
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return Error{"read " + path + ": " + std::strerror(errno)};
+  return bytes;
+}
+
+// Writes all of text to standard output in one write and flushes it.
+Expected<void> writeStdout(std::string_view text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    return Error{std::string("write /dev/stdout: ") + std::strerror(errno)};
+  }
+  return {};
+}
+
+// Ends the process at once with a plugin state; the logger is not shut down on these exits.
+[[noreturn]] void exitWith(int status) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::_Exit(status);
+}
+
+[[noreturn]] void failLogged(const std::string& format, const std::string& subject,
+                             const Error& err) {
+  logger().err(format, subject, err);
+  fatal(err);
+}
+
+}  // namespace
+
+int runEntry(const std::vector<std::string>& words) {
+  const int width = platform::stdoutConsoleWidth();
+  std::ostringstream helpOut;
+  ParseOutcome parsed = parseArgs(words, platform::getEnv, width > 0 ? width : 80, helpOut,
+                                  std::cerr);
+  if (parsed.kind == ParseKind::Help) {
+    if (auto r = writeStdout(helpOut.str()); !r) fatal(r.error());
+    return 0;
+  }
+  if (parsed.failed()) fatal(parsed.message);
+  Args args = std::move(parsed.args);
+
+  version::BuildInfo info;
+  if (auto r = version::Version(info); !r) fatal(r.error());
+
+  auto created = getLogger(args.DoDebug);
+  if (!created) fatal(created.error());
+  logger() = std::move(*created);
+  if (auto r = logger().setup(); !r) fatal(r.error());
+  onFatal([] { (void)logger().shutdown(); });
+  struct ShutdownOnReturn {
+    ~ShutdownOnReturn() { (void)logger().shutdown(); }
+  } shutdownOnReturn;
+
+  if (args.Version || args.DetailVersion) {
+    const std::string text = (args.Version ? info.Short() : info.Detail()) + "\n";
+    if (auto r = writeStdout(text); !r) {
+      logger().err("main: Received error writing stdout: %v", r.error());
+      fatal(r.error());
+    }
+    return 0;
+  }
+
+  if (!args.StorcliPath) args.StorcliPath = platform::defaultStorcliPath();
+  auto storcli = canonicalize(*args.StorcliPath);
+  if (!storcli) {
+    failLogged("main: Received error canonizing storcli path '%v': %v", *args.StorcliPath,
+               storcli.error());
+  }
+  args.StorcliPath = *storcli;
+  auto exists = platform::pathExists(*args.StorcliPath);
+  if (!exists) {
+    failLogged("main: Received error canonizing storcli path '%v': %v", *args.StorcliPath,
+               exists.error());
+  }
+
+  if (args.DoTest) {
+    const std::string report = "Version:\t" + info.Short() + "\n==\nStorCLI Path:\t" +
+                               *args.StorcliPath + "\nStorCLI Exists: " +
+                               (*exists ? "true" : "false") + "\n";
+    (void)writeStdout(report);
+    exitWith(*exists ? 0 : 1);
+  }
+
+  StatusParams params = (args.DoDefaults || !args.CfgPath) ? Defaults() : StatusParams{};
+  if (args.CfgPath) {
+    auto cfg = canonicalize(*args.CfgPath);
+    if (!cfg) {
+      failLogged("main: Received error canonizing config path '%v': %v", *args.CfgPath,
+                 cfg.error());
+    }
+    args.CfgPath = *cfg;
+    // The file is read before its extension is looked at: a missing file reports that.
+    auto bytes = readFile(*args.CfgPath);
+    if (!bytes) failLogged("main: Received error reading config file '%v': %v", *cfg, bytes.error());
+    if (auto format = configFormat(*cfg); !format) {
+      failLogged("main: Unable to parse config file '%v': %v", *cfg, format.error());
+    }
+    if (auto r = decodeConfig(*bytes, *cfg, params); !r) {
+      failLogged("main: Received error parsing config file '%v': %v", *cfg, r.error());
+    }
+  }
+
+  auto status = Check(CheckInputs{}, *args.StorcliPath, &params);
+  if (!status) {
+    logger().err("main: Received error running check: %v", status.error());
+    fatal(status.error());
+  }
+
+  if (auto r = writeStdout(renderOutput(*status)); !r) {
+    logger().err("main: Received error writing stdout: %v", r.error());
+    fatal(r.error());
+  }
+  exitWith(static_cast<int>(status->State));
+}
+
+}  // namespace vornalt
