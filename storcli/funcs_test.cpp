@@ -73,7 +73,7 @@ TEST(ExecStorcli, UnknownTargetAnswersWithFailure) {
   sc.use();
   CmdRun run;
   ASSERT_TRUE(execStorcli(STORCLI_SIM, "/c1/bbu", run).ok());
-  EXPECT_EQ(run.exitStatus, 1);
+  EXPECT_EQ(run.exitStatus, 255);
   EXPECT_THAT(run.out, HasSubstr("\"Status\" : \"Failure\""));
   EXPECT_THAT(run.out, HasSubstr("\"Controller\" : 1,"));
 }
@@ -245,7 +245,7 @@ std::span<const json::Field<Units>> jsonFields(const Units*) {
 TEST(FetchSet, AgainstSimulatedStorcli) {
   sim::TempScenario sc;
   sc.put("c0_bbu.json", R"({"Controllers":[{"Name":"a"},{"Name":"b"}]})");
-  sc.put("c2_bbu.json", R"({"Controllers":[{"Name":"c"}]})");  // c1 has none: failure, exit 1
+  sc.put("c2_bbu.json", R"({"Controllers":[{"Name":"c"}]})");  // c1 has none: failure
   sc.use();
   sim::setEnv("STORCLI_SIM_LOG", sc.path("args.log"));
   RunList runs;
@@ -257,7 +257,7 @@ TEST(FetchSet, AgainstSimulatedStorcli) {
   for (const Unit& u : got->Controllers) names.push_back(u.Name);
   EXPECT_THAT(names, ElementsAre("c", "a", "b"));
   ASSERT_EQ(runs.size(), 3u);
-  EXPECT_EQ(runs[1]->exitStatus, 1);
+  EXPECT_EQ(runs[1]->exitStatus, 255);
   EXPECT_EQ(readAll(sc.path("args.log")),
             "/c2/bbu\tshow\tall\tnolog\tJ\n/c1/bbu\tshow\tall\tnolog\tJ\n"
             "/c0/bbu\tshow\tall\tnolog\tJ\n");

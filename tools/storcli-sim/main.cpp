@@ -15,8 +15,8 @@ namespace {
 
 using vornalt::sim::Scenario;
 
-constexpr int kUsageStatus = 2;    // the simulator itself is set up wrongly
-constexpr int kFailureStatus = 1;  // StorCLI could not serve the target
+constexpr int kUsageStatus = 2;      // the simulator itself is set up wrongly
+constexpr int kFailureStatus = 255;  // StorCLI exits with the error code it reports
 
 void appendLog(const char* path, const std::vector<std::string>& args) {
   std::string line;
