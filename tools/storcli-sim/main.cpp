@@ -1,1 +1,108 @@
-int main() { return 1; }
+// The simulated StorCLI: answers "show all nolog J" commands from the files of a scenario
+// folder (see README.md), so that tests and the demo run without a RAID controller.
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "tools/storcli-sim/scenario.h"
+
+namespace {
+
+using vornalt::sim::Scenario;
+
+constexpr int kUsageStatus = 2;      // the simulator itself is set up wrongly
+constexpr int kFailureStatus = 255;  // StorCLI exits with the error code it reports
+
+void appendLog(const char* path, const std::vector<std::string>& args) {
+  std::string line;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (i > 0) line += '\t';
+    line += args[i];
+  }
+  line += '\n';
+  std::ofstream log(path, std::ios::binary | std::ios::app);
+  log << line;
+}
+
+void write(std::FILE* f, const std::string& s) {
+  std::fwrite(s.data(), 1, s.size(), f);
+}
+
+int fail(const std::string& message) {
+  write(stderr, "storcli-sim: " + message + "\n");
+  return kUsageStatus;
+}
+
+// A sidecar holding one integer from lo to hi; fallback when the file does not exist.
+bool readNumber(const Scenario& sc, const std::string& name, int lo, int hi, int fallback,
+                int& value, std::string& problem) {
+  value = fallback;
+  auto path = sc.find(name);
+  if (!path) return true;
+  std::string text = vornalt::sim::readFile(*path).value_or("");
+  std::size_t b = text.find_first_not_of(" \t\r\n");
+  std::size_t e = text.find_last_not_of(" \t\r\n");
+  const char* first = b == std::string::npos ? text.data() : text.data() + b;
+  const char* last = b == std::string::npos ? text.data() : text.data() + e + 1;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last || first == last || value < lo || value > hi) {
+    problem = path->string() + " must hold a number from " + std::to_string(lo) + " to " +
+              std::to_string(hi);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  vornalt::platform::setBinaryStdio();
+  std::vector<std::string> args(argv + 1, argv + argc);
+  if (const char* log = std::getenv("STORCLI_SIM_LOG"); log != nullptr && *log != '\0') {
+    appendLog(log, args);
+  }
+  const char* dir = std::getenv("STORCLI_SIM_SCENARIO");
+  if (dir == nullptr || *dir == '\0') return fail("STORCLI_SIM_SCENARIO is not set");
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) {
+    return fail(std::string("scenario folder ") + dir + " does not exist");
+  }
+  Scenario sc(dir);
+  if (!sc.problem().empty()) return fail(sc.problem());
+
+  const std::string target = args.empty() || args[0].empty() || args[0][0] != '/' ? "" : args[0];
+  std::optional<std::string> stem = vornalt::sim::responseStem(args);
+  if (!stem) {
+    write(stdout, vornalt::sim::failureResponse(target, "unsupported command"));
+    return kFailureStatus;
+  }
+  std::optional<std::filesystem::path> response = sc.find(*stem + ".json");
+  if (!response) {
+    write(stdout, vornalt::sim::failureResponse(target, "no such device"));
+    return kFailureStatus;
+  }
+  std::optional<std::string> out = vornalt::sim::readFile(*response);
+  if (!out) return fail("cannot read " + response->string());
+  std::string err;
+  if (auto p = sc.find(*stem + ".stderr")) err = vornalt::sim::readFile(*p).value_or("");
+  int status = 0, repeat = 1;
+  std::string problem;
+  if (!readNumber(sc, *stem + ".exit", 0, 255, 0, status, problem) ||
+      !readNumber(sc, *stem + ".repeat", 0, 1 << 20, 1, repeat, problem)) {
+    return fail(problem);
+  }
+
+  // Interleaved, so that a caller that drains one stream before the other stalls.
+  for (int i = 0; i < repeat; ++i) {
+    write(stdout, *out);
+    write(stderr, err);
+  }
+  std::fflush(stdout);
+  if (sc.find(*stem + ".crash")) std::abort();
+  return status;
+}

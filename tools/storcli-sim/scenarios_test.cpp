@@ -1,0 +1,56 @@
+// The scenario folders under testdata/scenarios, as the simulator serves them.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/process.h"
+#include "storcli/json_decode.h"
+#include "tools/storcli-sim/temp_scenario.h"
+
+namespace vornalt::sim {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Reports that are broken on purpose.
+const std::set<std::string> kBroken = {"malformed/cALL.json"};
+
+// The target a response file answers (the files here use no escaped characters).
+std::vector<std::string> argsFor(std::string stem) {
+  std::vector<std::string> args = {"show", "all", "nolog", "J"};
+  if (stem == "show") return args;
+  for (char& ch : stem) {
+    if (ch == '_') ch = '/';
+  }
+  args.insert(args.begin(), "/" + stem);
+  return args;
+}
+
+TEST(Scenarios, EveryReportIsServedAsOneJsonDocument) {
+  int served = 0;
+  for (const auto& folder : fs::directory_iterator(fs::path(VORNALT_TESTDATA) / "scenarios")) {
+    if (!folder.is_directory()) continue;
+    setEnv("STORCLI_SIM_SCENARIO", folder.path().string());
+    for (const auto& file : fs::directory_iterator(folder.path())) {
+      const fs::path& p = file.path();
+      if (p.extension() != ".json") continue;
+      const std::string name = folder.path().filename().string() + "/" + p.filename().string();
+      SCOPED_TRACE(name);
+      platform::ProcessOutput po;
+      ASSERT_TRUE(platform::runProcess(STORCLI_SIM, argsFor(p.stem().string()), po).ok());
+      ++served;
+      // Status 2 and a message on standard error: the scenario itself is broken.
+      EXPECT_NE(po.exitStatus, 2);
+      EXPECT_EQ(po.err, "");
+      simdjson::dom::parser parser;
+      EXPECT_EQ(storcli::json::parse(parser, po.out).ok(), kBroken.count(name) == 0);
+    }
+  }
+  EXPECT_GT(served, 0);
+}
+
+}  // namespace
+}  // namespace vornalt::sim
