@@ -37,6 +37,13 @@ class Ctx {
   // Ends the decode with err (decoders with rules of their own use this).
   void abort(Error err);
 
+  // Ends the decode if any error has been noted so far; for decoders whose rules let no
+  // error inside them pass. True when the decode has ended.
+  bool abortOnError() {
+    if (err_) aborted_ = true;
+    return aborted_;
+  }
+
   bool aborted() const { return aborted_; }
   const std::optional<Error>& error() const { return err_; }
 
@@ -212,6 +219,15 @@ Expected<void> decode(std::string_view bytes, T& out) {
   decodeValue(out, *doc, c);
   if (c.error()) return *c.error();
   return {};
+}
+
+// Decodes bytes into a new T and hands it over only when the whole decode succeeded: on any
+// error nothing of the document is kept.
+template <class T>
+Expected<T> decodeAs(std::string_view bytes) {
+  T out{};
+  if (auto r = decode(bytes, out); !r) return r.error();
+  return out;
 }
 
 }  // namespace vornalt::storcli::json

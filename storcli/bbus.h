@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "storcli/envelope.h"
+#include "storcli/json_fwd.h"
+
+namespace vornalt::storcli {
+
+// One property and value pair of a BBU section. StorCLI writes every BBU value as text, so a
+// number here fails the decode.
+struct BbuProperty {
+  std::string Property;
+  std::string Value;
+};
+std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*);
+
+// The "Response Data" of a BBU entry: six sections of property and value pairs. The BBU rules
+// read "Temperature" in Info.
+struct BbuData {
+  std::vector<BbuProperty> Info;        // "BBU_Info"
+  std::vector<BbuProperty> Firmware;    // "BBU_Firmware_Status"
+  std::vector<BbuProperty> GasGauge;    // "GasGaugeStatus"
+  std::vector<BbuProperty> Capacity;    // "BBU_Capacity_Info"
+  std::vector<BbuProperty> Design;      // "BBU_Design_Info"
+  std::vector<BbuProperty> Properties;  // "BBU_Properties"
+};
+std::span<const json::Field<BbuData>> jsonFields(const BbuData*);
+
+// One controller entry of a BBU report.
+struct BBU {
+  std::optional<CmdStatus> CmdStat;
+  std::optional<BbuData> Data;
+
+  // "/c%d/bbu" of the entry's controller; empty without a command status.
+  std::string GetID() const;
+};
+std::span<const json::Field<BBU>> jsonFields(const BBU*);
+
+// The BBU report (/cALL/bbu show all J): one entry per controller.
+struct BBUs {
+  std::vector<BBU> Controllers;
+};
+std::span<const json::Field<BBUs>> jsonFields(const BBUs*);
+
+}  // namespace vornalt::storcli

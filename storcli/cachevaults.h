@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "storcli/envelope.h"
+#include "storcli/json_fwd.h"
+
+namespace vornalt::storcli {
+
+// One property and value pair of a CacheVault section; StorCLI writes some values as numbers
+// (e.g. "Serial Number" 11751) and others as text (e.g. "Temperature" "40 C").
+struct CvProperty {
+  std::string Property;
+  std::optional<NumOrString> Value;
+};
+std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*);
+
+// The "Response Data" of a CacheVault entry: five sections of property and value pairs. The
+// CacheVault rules read "Temperature" in Info.
+struct CvData {
+  std::vector<CvProperty> Info;        // "Cachevault_Info"
+  std::vector<CvProperty> Firmware;    // "Firmware_Status"
+  std::vector<CvProperty> GasGauge;    // "GasGaugeStatus"
+  std::vector<CvProperty> Design;      // "Design_Info"
+  std::vector<CvProperty> Properties;  // "Properties"
+};
+std::span<const json::Field<CvData>> jsonFields(const CvData*);
+
+// One controller entry of a CacheVault report.
+struct CV {
+  std::optional<CmdStatus> CmdStat;
+  std::optional<CvData> Data;
+
+  // "/c%d/cv" of the entry's controller; empty without a command status.
+  std::string GetID() const;
+};
+std::span<const json::Field<CV>> jsonFields(const CV*);
+
+// The CacheVault report (/cALL/cv show all J): one entry per controller.
+struct CacheVaults {
+  std::vector<CV> Controllers;
+};
+std::span<const json::Field<CacheVaults>> jsonFields(const CacheVaults*);
+
+}  // namespace vornalt::storcli

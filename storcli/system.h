@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "storcli/envelope.h"
+#include "storcli/json_fwd.h"
+
+namespace vornalt::storcli {
+
+// One row of "System Overview", one per controller. The controller rules read ControllerID,
+// Health and BBU.
+struct SysControllerOverview {
+  std::uint64_t ControllerID = 0;   // "Ctl"
+  std::string Model;                // "Model"
+  std::uint64_t Ports = 0;          // "Ports"
+  std::uint64_t PhysicalDisks = 0;  // "PDs"
+  std::uint64_t DiskGroups = 0;     // "DGs"
+  std::uint64_t DNOpt = 0;          // "DNOpt"
+  std::uint64_t VirtualDisks = 0;   // "VDs"
+  std::uint64_t VNOpt = 0;          // "VNOpt"
+  std::string BBU;                  // "BBU"
+  std::string SPR;                  // "sPR"
+  std::string DS;                   // "DS"
+  std::string EHS;                  // "EHS"
+  std::optional<NumOrString> ASOs;  // "ASOs"
+  std::string Health;               // "Hlth"
+};
+std::span<const json::Field<SysControllerOverview>> jsonFields(const SysControllerOverview*);
+
+// One row of "ASO" (advanced software options), one per controller.
+struct SysControllerASO {
+  std::uint64_t ControllerID = 0;  // "Ctl"
+  std::string Cl;
+  std::string SAS;
+  std::string MD;
+  std::string R6;
+  std::string WC;
+  std::string R5;
+  std::string SS;
+  std::string FP;
+  std::string Re;
+  std::string CR;
+  std::string RF;
+  std::string CO;
+  std::string CW;
+  std::string HA;
+  std::string SSHA;
+};
+std::span<const json::Field<SysControllerASO>> jsonFields(const SysControllerASO*);
+
+// The "Response Data" of the system report.
+struct SysControllerData {
+  std::uint64_t NumCtrlrs = 0;                  // "Number of Controllers"
+  std::string Host;                             // "Host Name"
+  std::string OS;                               // "Operating System"
+  std::vector<SysControllerOverview> Overview;  // "System Overview"
+  std::vector<SysControllerASO> ASOs;           // "ASO"
+};
+std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerData*);
+
+// The entry of the system report.
+struct SysController {
+  std::optional<CmdStatus> CmdStat;
+  std::optional<SysControllerData> Data;
+};
+std::span<const json::Field<SysController>> jsonFields(const SysController*);
+
+// The system report (StorCLI's "show all J" without a target).
+struct System {
+  std::vector<SysController> Controllers;
+};
+std::span<const json::Field<System>> jsonFields(const System*);
+
+}  // namespace vornalt::storcli

@@ -1,0 +1,117 @@
+#include "storcli/verinfo.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "storcli/errors.h"
+
+namespace vornalt::storcli {
+
+namespace {
+
+using namespace std::chrono;
+
+std::optional<sys_seconds> on(int y, unsigned m, unsigned d) {
+  return sys_seconds{sys_days{year{y} / month{m} / day{d}}.time_since_epoch()};
+}
+
+const char* kDateErr = "date";  // marks "the date parser's error", checked by prefix
+
+}  // namespace
+
+TEST(VerToSemVer, Table) {
+  struct Case {
+    const char* text;
+    std::array<std::uint64_t, 4> ver;
+    std::optional<sys_seconds> date;
+    const char* semVer;
+    const char* err;  // null: none
+  };
+  const std::string badVer = ErrBadVerStr().text();
+  const Case cases[] = {
+      {"007.1017.0000.0000 May 10, 2019",
+       {7, 1017, 0, 0},
+       on(2019, 5, 10),
+       "7.1017.0+0000.20190510",
+       nullptr},
+      {"1.2.3.4", {1, 2, 3, 4}, std::nullopt, "1.2.3", nullptr},
+      {"1.2.3.4 extra", {1, 2, 3, 4}, std::nullopt, "1.2.3", nullptr},
+      {"1.2.3.4 two extra", {1, 2, 3, 4}, std::nullopt, "1.2.3", nullptr},
+      {"1.2.3.4 a b c d", {1, 2, 3, 4}, std::nullopt, "1.2.3", nullptr},
+      {"1.2.3.12345 May 10, 2019",
+       {1, 2, 3, 12345},
+       on(2019, 5, 10),
+       "1.2.3+12345.20190510",
+       nullptr},
+      {"  7.2705.0.0 \t AUG  24,   2023 ",
+       {7, 2705, 0, 0},
+       on(2023, 8, 24),
+       "7.2705.0+0000.20230824",
+       nullptr},
+      {"007.3703.0000.0000 jan 16, 2026",
+       {7, 3703, 0, 0},
+       on(2026, 1, 16),
+       "7.3703.0+0000.20260116",
+       nullptr},
+      {"", {}, std::nullopt, "", nullptr},
+      {" \t\n", {}, std::nullopt, "", nullptr},
+      {"1.2.3 May 10, 2019", {}, on(2019, 5, 10), "", badVer.c_str()},
+      {"1.2.3.4.5", {}, std::nullopt, "", badVer.c_str()},
+      {"1.2.x.4", {}, std::nullopt, "", badVer.c_str()},
+      {"1..3.4", {}, std::nullopt, "", badVer.c_str()},
+      {"1.2.3.-4", {}, std::nullopt, "", badVer.c_str()},
+      {"1.2.3.99999999999999999999", {}, std::nullopt, "", badVer.c_str()},
+      {"1.2.3.4 Foo 10, 2019", {}, std::nullopt, "", kDateErr},
+      {"1.2.3.4 May 1, 2019", {}, std::nullopt, "", kDateErr},
+      {"1.2.3.4 May 10 2019", {}, std::nullopt, "", kDateErr},
+      {"1.2.3.4 May 10, 19", {}, std::nullopt, "", kDateErr},
+      {"1.2.3.4 Feb 30, 2019", {}, std::nullopt, "", kDateErr},
+      {"1.2.3.4 May xx, 2019", {}, std::nullopt, "", kDateErr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    VerInfo v = VerToSemVer(c.text);
+    EXPECT_EQ(v.ver, c.ver);
+    EXPECT_EQ(v.major, c.ver[0]);
+    EXPECT_EQ(v.minor, c.ver[1]);
+    EXPECT_EQ(v.patch, c.ver[2]);
+    EXPECT_EQ(v.build, c.ver[3]);
+    EXPECT_EQ(v.buildDate, c.date);
+    EXPECT_EQ(v.semVer, c.semVer);
+    if (!c.err) {
+      EXPECT_FALSE(v.err) << v.err->text();
+    } else if (c.err == kDateErr) {
+      ASSERT_TRUE(v.err);
+      EXPECT_TRUE(v.err->text().starts_with("invalid release date ")) << v.err->text();
+    } else {
+      ASSERT_TRUE(v.err);
+      EXPECT_EQ(v.err->text(), c.err);
+    }
+  }
+}
+
+TEST(VerToSemVer, DateErrorNamesTheText) {
+  auto r = parseReleaseDate("Foo 10, 2019");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(
+      r.error().text(),
+      R"(invalid release date "Foo 10, 2019": unknown month (want a date like "May 10, 2019"))");
+}
+
+TEST(VersionInfo, OfCommandStatus) {
+  VerInfo none = VersionInfo(std::nullopt);
+  EXPECT_EQ(none.ver, (std::array<std::uint64_t, 4>{}));
+  EXPECT_FALSE(none.buildDate);
+  EXPECT_EQ(none.semVer, "");
+  EXPECT_FALSE(none.err);
+
+  CmdStatus st;
+  st.CLIVer = "007.2313.0000.0000 Mar 07, 2023";
+  VerInfo v = VersionInfo(st);
+  EXPECT_EQ(v.semVer, "7.2313.0+0000.20230307");
+  EXPECT_EQ(v.buildDate, on(2023, 3, 7));
+  EXPECT_FALSE(v.err);
+}
+
+}  // namespace vornalt::storcli
