@@ -7,12 +7,14 @@
 
 #include "cmd/vornalt/params.h"
 #include "cmd/vornalt/results.h"
+#include "cmd/vornalt/source.h"
+#include "util/expected.h"
 
 namespace vornalt {
 
 // One check run: the thresholds it was measured against, its results and its overall state.
 struct Status {
-  // Source: the decoded StorCLI data sets of the run.
+  vornalt::Source Source;                      // the decoded StorCLI data sets of the run
   const StatusParams* Thresholds = nullptr;    // owned by the caller; null: none configured
   std::optional<std::vector<Result>> Results;  // absent until the evaluation pass starts
   icingaStatus State = IcingaStatusUnknown;    // UNKNOWN until the evaluation pass completes
@@ -31,6 +33,12 @@ struct Status {
   std::vector<Result> Warnings() const { return withLevel(IcingaStatusWarn); }
   std::vector<Result> Oks() const { return withLevel(IcingaStatusOK); }
   std::vector<Result> Unknowns() const { return withLevel(IcingaStatusUnknown); }
+
+  // The evaluation pass: appends the results of every rule group in their fixed order and
+  // derives the overall state. Without controllers, enclosures, drives or the system overview
+  // it appends nothing and leaves the state UNKNOWN. A rule that cannot read its value stops
+  // the pass with that error, and the state is not derived.
+  Expected<void> Check();
 
  private:
   std::vector<Result> withLevel(icingaStatus level) const;
