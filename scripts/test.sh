@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite: the normal build, then the same suite
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Builds everything and runs the whole test suite: the normal build, the same suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build (MinGW-w64 cross
+# build) with its tests run under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
@@ -11,3 +12,15 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== mingw"
+VORNALT_JOBS=$jobs scripts/build-mingw-deps.sh
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw -j "$jobs"
+# The program must run on a bare Windows: nothing but system DLLs may be imported.
+imports=$(x86_64-w64-mingw32-objdump -p build/mingw/cmd/vornalt/vornalt.exe | awk '/DLL Name:/ {print $3}')
+if grep -viqE '^(kernel32|msvcrt|advapi32|shell32|userenv|ole32)\.dll$' <<<"$imports"; then
+  echo "vornalt.exe imports a DLL that Windows does not ship:" $imports >&2
+  exit 1
+fi
+ctest --preset mingw -j "$jobs"

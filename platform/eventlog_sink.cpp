@@ -1,0 +1,107 @@
+#include "platform/eventlog_sink.h"
+
+#include <utility>
+
+#include "platform/utf16.h"
+
+namespace vornalt::platform {
+namespace {
+
+constexpr const char* kSeverityNames[] = {"emerg",   "alert",  "crit", "err",
+                                          "warning", "notice", "info", "debug"};
+
+std::string keyText(const std::string& source) {
+  return "HKLM\\" + utf16ToUtf8(kEventSourcesKey) + "\\" + source;
+}
+
+}  // namespace
+
+EventType eventTypeOf(Severity severity) {
+  switch (severity) {
+    case Severity::Emerg:
+    case Severity::Crit:
+    case Severity::Err:
+      return EventType::Error;
+    case Severity::Alert:
+    case Severity::Warning:
+      return EventType::Warning;
+    case Severity::Notice:
+    case Severity::Info:
+    case Severity::Debug:
+      break;
+  }
+  return EventType::Information;
+}
+
+std::vector<RegistryValue> eventSourceValues() {
+  return {
+      {u"CustomSource", RegistryValue::Kind::Dword, 1, {}},
+      {u"EventMessageFile", RegistryValue::Kind::ExpandString, 0,
+       u"%SystemRoot%\\System32\\EventCreate.exe"},
+      {u"TypesSupported", RegistryValue::Kind::Dword, 7, {}},
+  };
+}
+
+EventLogSink::EventLogSink(std::unique_ptr<EventLogApi> api, std::string source, EventIds ids)
+    : api_(std::move(api)), source_(std::move(source)), ids_(ids) {}
+
+EventLogSink::~EventLogSink() {
+  if (handle_) (void)api_->deregisterSource(*handle_);
+}
+
+Expected<void> EventLogSink::setup() {
+  for (std::size_t i = 0; i < ids_.size(); ++i) {
+    if (ids_[i] < 1 || ids_[i] > 1000) {
+      return Error{"event ID " + std::to_string(ids_[i]) + " of severity " + kSeverityNames[i] +
+                   " is not between 1 and 1000"};
+    }
+  }
+  // The source names a registry subkey: a backslash would reach into another key, a NUL
+  // would cut the name short.
+  if (source_.empty() || source_.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) {
+    return Error{"invalid event source name '" + source_ + "'"};
+  }
+  const std::u16string source = utf8ToUtf16(source_);
+  auto exists = api_->keyExists(kEventSourcesKey, source);
+  if (!exists) {
+    return Error{"opening registry key '" + keyText(source_) + "': " + exists.error().text()};
+  }
+  if (!*exists) {
+    auto created = api_->createKey(kEventSourcesKey, source, eventSourceValues());
+    if (!created) {
+      return Error{"creating registry key '" + keyText(source_) + "': " + created.error().text()};
+    }
+    if (!*created) {
+      return Error{"creating registry key '" + keyText(source_) + "': the key exists already"};
+    }
+  }
+  if (handle_) {
+    (void)api_->deregisterSource(*handle_);
+    handle_.reset();
+  }
+  auto handle = api_->registerSource(source);
+  if (!handle) {
+    return Error{"registering event source '" + source_ + "': " + handle.error().text()};
+  }
+  handle_ = *handle;
+  return {};
+}
+
+Expected<void> EventLogSink::write(Severity severity, std::string_view message,
+                                   const std::source_location&) {
+  if (!handle_) return Error{"the event log is not set up"};
+  if (message.find('\0') != std::string_view::npos) {
+    return Error{"the message contains a NUL character"};
+  }
+  const auto index = static_cast<std::size_t>(severity);
+  return api_->report(*handle_, eventTypeOf(severity), 0, ids_[index], utf8ToUtf16(message));
+}
+
+Expected<void> EventLogSink::shutdown() {
+  if (!handle_) return {};
+  const auto handle = *handle_;
+  handle_.reset();
+  return api_->deregisterSource(handle);
+}
+
+}  // namespace vornalt::platform
