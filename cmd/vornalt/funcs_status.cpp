@@ -282,7 +282,7 @@ class Evaluator {
   // A minimum may be a semantic version or StorCLI's own notation.
   static Expected<std::string> minimumTarget(const std::string& minVer) {
     std::string target = vForm(minVer);
-    if (version::semver::IsValid(target)) return target;
+    if (version::IsValid(target)) return target;
     auto info = storcli::VerToSemVer(minVer);
     if (info.err) return *info.err;
     return vForm(info.semVer);
@@ -301,7 +301,7 @@ class Evaluator {
       auto target = minimumTarget(*warn_.MinVer);
       if (!target) return target.error();
       r.TargetWarn = *target;
-      if (version::semver::Compare(current, *target) < 0) {
+      if (version::Compare(current, *target) < 0) {
         r.Msg = "is less than";
         r.Level = IcingaStatusWarn;
       }
@@ -310,7 +310,7 @@ class Evaluator {
       auto target = minimumTarget(*crit_.MinVer);
       if (!target) return target.error();
       r.TargetCrit = *target;
-      if (version::semver::Compare(current, *target) < 0) {
+      if (version::Compare(current, *target) < 0) {
         r.Msg = "is less than";
         r.Level = IcingaStatusCrit;
       }
