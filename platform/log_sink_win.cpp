@@ -14,8 +14,7 @@ std::vector<std::wstring> defaultLogFiles(const std::string& source) {
   GetAllUsersProfileDirectoryW(nullptr, &size);
   std::wstring allUsers(size, L'\0');
   if (size > 0 && GetAllUsersProfileDirectoryW(allUsers.data(), &size)) {
-    allUsers.resize(allUsers.find(L'\0'));
-    files.push_back(allUsers + name);
+    files.push_back(allUsers.c_str() + name);
   }
   wchar_t* localAppData = nullptr;
   if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData) == S_OK) {

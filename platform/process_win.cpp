@@ -1,3 +1,4 @@
+#include <system_error>
 #include <thread>
 
 #include "platform/cmdline.h"
@@ -86,16 +87,22 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
   nul.close();
 
   // Both pipes are read at once: a child that fills one while we wait on the other would
-  // otherwise block for ever.
-  // A pipe that fails is closed, so the child is not left blocked writing into it.
+  // otherwise block for ever. A pipe that fails is closed, so that the child is not left
+  // blocked writing into it.
   Expected<void> errResult;
-  std::thread errReader([&] {
-    errResult = drain(errRead.get(), out.err);
-    if (!errResult) errRead.close();
-  });
+  std::thread errReader;
+  try {
+    errReader = std::thread([&] {
+      errResult = drain(errRead.get(), out.err);
+      if (!errResult) errRead.close();
+    });
+  } catch (const std::system_error& e) {
+    errRead.close();
+    errResult = Error{std::string("starting a thread to read the process's errors: ") + e.what()};
+  }
   Expected<void> outResult = drain(outRead.get(), out.out);
   if (!outResult) outRead.close();
-  errReader.join();
+  if (errReader.joinable()) errReader.join();
 
   if (WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0) {
     return Error{"waiting for " + program + ": " + lastErrorText()};

@@ -31,16 +31,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Source package -> a binary package built from it, whose version keys the cache.
-declare -A from=([simdjson]=libsimdjson-dev [yaml-cpp]=libyaml-cpp-dev [pugixml]=libpugixml-dev
-                 [googletest]=googletest [tomlplusplus]=libtomlplusplus-dev)
+# The versions of binary packages built from the same sources key the cache.
 candidates() {
-  for src in simdjson yaml-cpp pugixml googletest tomlplusplus; do
-    echo "$src $(apt-cache policy "${from[$src]}" | awk '/Candidate:/ {print $2}')"
-  done
+  apt-cache policy libsimdjson-dev libyaml-cpp-dev libpugixml-dev googletest libtomlplusplus-dev |
+    awk '/^[^ ]/ {name = $1} /Candidate:/ {print name, $2}'
 }
 versions=$(candidates)
-if grep -q '(none)\| $' <<<"$versions"; then
+if [ "$(wc -l <<<"$versions")" -ne 5 ] || grep -q '(none)' <<<"$versions"; then
   need_root "package lists are missing"
   apt-get update -q
   versions=$(candidates)

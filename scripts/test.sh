@@ -23,4 +23,6 @@ if grep -viqE '^(kernel32|msvcrt|advapi32|shell32|userenv|ole32)\.dll$' <<<"$imp
   echo "vornalt.exe imports a DLL that Windows does not ship:" $imports >&2
   exit 1
 fi
+# Sets up the wine prefix once (Windows 10), outside the time limits of the tests.
+scripts/wine-run cmd /c exit
 ctest --preset mingw -j "$jobs"
