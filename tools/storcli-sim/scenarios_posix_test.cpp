@@ -1,4 +1,6 @@
-// The scenario folders under testdata/scenarios, as the simulator serves them.
+// The scenario folders under testdata/scenarios, as the simulator serves them. The data is
+// the same on every platform, so this runs on POSIX hosts only: hundreds of runs under wine
+// add minutes and test nothing new.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -40,7 +42,8 @@ TEST(Scenarios, EveryReportIsServedAsOneJsonDocument) {
       const std::string name = folder.path().filename().string() + "/" + p.filename().string();
       SCOPED_TRACE(name);
       platform::ProcessOutput po;
-      ASSERT_TRUE(platform::runProcess(STORCLI_SIM, argsFor(p.stem().string()), po).ok());
+      auto ran = platform::runProcess(STORCLI_SIM, argsFor(p.stem().string()), po);
+      ASSERT_TRUE(ran.ok()) << ran.error().text();
       ++served;
       // Status 2 and a message on standard error: the scenario itself is broken.
       EXPECT_NE(po.exitStatus, 2);
