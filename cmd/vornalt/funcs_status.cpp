@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,16 @@ std::string_view firstWord(std::string_view text) {
   return text.substr(begin, end - begin);
 }
 
-std::string controllerPath(std::uint64_t ctl) { return "/c" + std::to_string(ctl); }
+std::string controllerPath(std::uint64_t ctl) {
+  return "/c" + std::to_string(ctl);
+}
+
+// An entry without a command status has no address: its results carry no path rather than
+// an empty one, which would print as a stray blank and label.
+std::optional<std::string> entryPath(std::string id) {
+  if (id.empty()) return std::nullopt;
+  return id;
+}
 
 class Evaluator {
  public:
@@ -76,7 +86,7 @@ class Evaluator {
   void controllers() {
     for (const auto& entry : src_.Controller->Controllers) {
       if (!entry.Data) continue;
-      const std::string path = entry.GetID();
+      const std::optional<std::string> path = entryPath(entry.GetID());
       if (const auto& hw = entry.Data->HardwareConfig) {
         Result r;
         r.Name = "Controller Temperature (ROC)";
@@ -161,8 +171,8 @@ class Evaluator {
                                warn_.PredictFail, crit_.PredictFail));
         out_.push_back(counter("Shield counter", path, state.ShieldCounter, warn_.ShieldCount,
                                crit_.ShieldCount));
-        out_.push_back(counter("Uncategorized errors", path, state.OtherErrorCount,
-                               warn_.OtherErrs, crit_.OtherErrs));
+        out_.push_back(counter("Uncategorized errors", path, state.OtherErrorCount, warn_.OtherErrs,
+                               crit_.OtherErrs));
       }
     }
     return {};
@@ -219,7 +229,8 @@ class Evaluator {
       return {};
     }
     for (const auto& unit : set->Controllers) {
-      Result r = presenceResult(g.presenceName, unit.GetID(), true);
+      const std::optional<std::string> path = entryPath(unit.GetID());
+      Result r = presenceResult(g.presenceName, path, true);
       raisePresence(r, warnPresence, critPresence, true);
       out_.push_back(std::move(r));
 
@@ -230,7 +241,7 @@ class Evaluator {
       if (it == info.end()) continue;
       Result temp;
       temp.Name = g.temperatureName;
-      temp.Path = unit.GetID();
+      temp.Path = path;
       temp.Msg = "is less than or equal to";
       temp.Unit = "C";
       const auto text = propertyText(*it);
