@@ -84,7 +84,7 @@ Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
     capacity = bytes.size() + simdjson::SIMDJSON_PADDING;
     padded = std::make_unique_for_overwrite<char[]>(capacity);
   }
-  std::memcpy(padded.get(), bytes.data(), bytes.size());
+  if (!bytes.empty()) std::memcpy(padded.get(), bytes.data(), bytes.size());
   std::memset(padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
   Element doc;
   auto err = parser.parse(padded.get(), bytes.size(), false).get(doc);

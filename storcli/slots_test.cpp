@@ -285,6 +285,12 @@ TEST(Slots, BadInputIsAClearError) {
   }
 }
 
+TEST(Slots, NoOutputAtAllIsAnError) {
+  auto r = json::decodeAs<Slots>(std::string_view{});
+  ASSERT_FALSE(r.ok());
+  EXPECT_TRUE(r.error().text().starts_with("json: ")) << r.error().text();
+}
+
 TEST(Slots, FailedEntryKeepsNothing) {
   Slots set;
   auto r = json::decode(
