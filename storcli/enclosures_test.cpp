@@ -86,6 +86,16 @@ TEST(Enclosures, DecodesEntriesByAddress) {
   EXPECT_TRUE(e3.SAS.empty());
 }
 
+TEST(Enclosures, SameAddressTwiceKeepsTheLater) {
+  auto r = json::decodeAs<Enclosures>(R"({"Controllers":[{"Response Data":{
+      "Enclosure /c0/e1":{"Information":{"Position":"a"}},
+      "ENCLOSURE /C0/E1":{"Information":{"Position":"b"}}}}]})");
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  const auto& data = *r->Enclosures[0].Data;
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(data.at({0, 1}).Information->Position, "b");
+}
+
 TEST(Enclosures, ResponseDataPresence) {
   struct Case {
     const char* entry;

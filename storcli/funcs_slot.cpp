@@ -114,48 +114,82 @@ std::string slotPath(const SlotID& id) {
          std::to_string(id.SlotID);
 }
 
-// The key as the address parser sees it: unquoted, trimmed, in lower case, without the
-// leading "drive /c".
-Expected<std::string> normalizeKey(std::string_view key) {
-  std::string_view raw = trimSpace(key);
-  std::string unquoted;
-  if (raw.starts_with('"')) {
+// Keys are read in any letter case. They are compared in place rather than lowered into a
+// copy: a slot report holds thousands of them.
+char lowerAscii(char ch) {
+  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool startsWithFold(std::string_view s, std::string_view lowerPrefix) {
+  if (s.size() < lowerPrefix.size()) return false;
+  for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
+    if (lowerAscii(s[i]) != lowerPrefix[i]) return false;
+  }
+  return true;
+}
+
+bool endsWithFold(std::string_view s, std::string_view lowerSuffix) {
+  return s.size() >= lowerSuffix.size() &&
+         startsWithFold(s.substr(s.size() - lowerSuffix.size()), lowerSuffix);
+}
+
+// The key as the address parser sees it: unquoted (into storage when it is a JSON string),
+// trimmed, without the leading "drive /c".
+Expected<std::string_view> keyBody(std::string_view key, std::string& storage) {
+  std::string_view text = trimSpace(key);
+  if (text.starts_with('"')) {
     simdjson::dom::parser parser;
-    auto doc = json::parse(parser, raw);
+    auto doc = json::parse(parser, text);
     if (!doc) return doc.error();
     std::string_view s;
     if (doc->get_string().get(s) != simdjson::SUCCESS) {
       return Error{"json: cannot unmarshal " + std::string(json::typeWord(*doc)) +
                    " into a drive key of type string"};
     }
-    unquoted.assign(s);
-    raw = unquoted;
+    storage.assign(s);
+    text = trimSpace(storage);
   }
-  std::string text = toLower(trimSpace(raw));
-  if (std::string_view(text).starts_with(kDrivePrefix)) text.erase(0, kDrivePrefix.size());
+  if (startsWithFold(text, kDrivePrefix)) text.remove_prefix(kDrivePrefix.size());
   return text;
 }
 
-// Reads "c/eE/sS" (prefix letters optional, blanks around parts allowed) as an address.
+// One number of an address: trimmed, without one leading letter (e or s), in decimal.
+Expected<std::uint64_t> addressNumber(std::string_view part, char letter) {
+  part = trimSpace(part);
+  if (letter && !part.empty() && lowerAscii(part.front()) == letter) part.remove_prefix(1);
+  part = trimSpace(part);
+  auto n = parseUint64(part);
+  // The message quotes the part as the lower-cased key shows it.
+  if (!n) return parseUint64(toLower(part)).error();
+  return n;
+}
+
+// Reads "C/eE/sS" (prefix letters optional, blanks around parts allowed) as an address.
 Expected<SlotID> parseAddress(std::string_view text, slotDataType kind) {
-  auto parts = splitAll(text, '/');
-  if (parts.size() != 3) return ErrBadIdStr();
-  for (auto& p : parts) p = trimSpace(p);
-  if (parts[1].starts_with('e')) parts[1].remove_prefix(1);
-  if (parts[2].starts_with('s')) parts[2].remove_prefix(1);
+  std::string_view parts[3];
+  std::size_t n = 0;
+  for (;;) {
+    if (n == 3) return ErrBadIdStr();
+    std::size_t at = text.find('/');
+    parts[n++] = text.substr(0, at);
+    if (at == std::string_view::npos) break;
+    text.remove_prefix(at + 1);
+  }
+  if (n != 3) return ErrBadIdStr();
+  const char letters[3] = {0, 'e', 's'};
   std::uint64_t nums[3];
-  for (int i = 0; i < 3; ++i) {
-    auto n = parseUint64(trimSpace(parts[i]));
-    if (!n) return n.error();
-    nums[i] = *n;
+  for (std::size_t i = 0; i < 3; ++i) {
+    auto v = addressNumber(parts[i], letters[i]);
+    if (!v) return v.error();
+    nums[i] = *v;
   }
   return SlotID{nums[0], nums[1], nums[2], kind};
 }
 
-// Reads a normalized key as a drive address; nothing for a side block that names a drive
-// followed by other words.
+// Reads a key body as a drive address; nothing for a side block that names a drive followed
+// by other words.
 Expected<std::optional<SlotID>> classifyKey(std::string_view text) {
-  if (text.ends_with(kDetailedSuffix)) {
+  if (endsWithFold(text, kDetailedSuffix)) {
     text.remove_suffix(kDetailedSuffix.size());
     auto id = parseAddress(text, SltDataTypeDetailed);
     if (!id) return id.error();
@@ -197,11 +231,12 @@ std::string_view partName(std::string_view name) {
 }  // namespace
 
 Expected<SlotID> parseSlotID(std::string_view key) {
-  auto text = normalizeKey(key);
+  std::string storage;
+  auto text = keyBody(key, storage);
   if (!text) return text.error();
   std::string_view rest = *text;
   slotDataType kind = SltDataTypeBasic;
-  if (rest.ends_with(kDetailedSuffix)) {
+  if (endsWithFold(rest, kDetailedSuffix)) {
     rest.remove_suffix(kDetailedSuffix.size());
     kind = SltDataTypeDetailed;
   }
@@ -209,7 +244,8 @@ Expected<SlotID> parseSlotID(std::string_view key) {
 }
 
 bool isDriveSideBlock(std::string_view key) {
-  auto text = normalizeKey(key);
+  std::string storage;
+  auto text = keyBody(key, storage);
   if (!text) return false;
   auto id = classifyKey(*text);
   return id && !*id;
@@ -297,7 +333,8 @@ void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c) {
       }
       for (auto [driveKey, driveValue] : drives) {
         json::Ctx::Key driveScope(c, driveKey);
-        auto text = normalizeKey(driveKey);
+        std::string storage;
+        auto text = keyBody(driveKey, storage);
         auto id = text ? classifyKey(*text) : Expected<std::optional<SlotID>>(text.error());
         if (!id) {
           c.abort(id.error());
@@ -306,7 +343,8 @@ void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c) {
         if (!*id) continue;  // e.g. "Drive /c0/e64/s5 Hot Spare Information"
         auto drive = decodeSlotData(**id, driveValue, c);
         if (!drive) return;
-        data->insert_or_assign(**id, std::move(drive));
+        // StorCLI lists drives in ascending address order, so the end is the place to look.
+        data->insert_or_assign(data->end(), **id, std::move(drive));
       }
     } else if (key == "Command Status") {
       json::decodeValue(cmdStat, value, c);

@@ -1,17 +1,23 @@
 #include "storcli/json_decode.h"
 
+#include <cstring>
 #include <limits>
+#include <memory>
 
 namespace vornalt::storcli::json {
 
 namespace {
 
-std::string foldCase(std::string_view s) {
-  std::string out(s);
-  for (char& ch : out) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+char lowerAscii(char ch) {
+  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool equalFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
   }
-  return out;
+  return true;
 }
 
 }  // namespace
@@ -44,7 +50,11 @@ void Ctx::typeError(const Element& e, std::string_view want) {
     where += k;
   }
   std::string got(typeWord(e));
-  if (e.is_number()) got += " " + simdjson::minify(e);
+  if (e.is_number()) {
+    // Appended piecewise: g++ 12 at -O3 misreports " " + std::string as an overlapping copy.
+    got += ' ';
+    got += simdjson::minify(e);
+  }
   err_ = Error{"json: cannot unmarshal " + got + " into field \"" + where + "\" of type " +
                std::string(want)};
 }
@@ -54,20 +64,30 @@ void Ctx::abort(Error err) {
   aborted_ = true;
 }
 
-void FieldIndex::add(std::string_view key, std::size_t i) {
-  exact_.emplace(key, i);
-  folded_.emplace(foldCase(key), i);
-}
-
-std::size_t FieldIndex::find(std::string_view key) const {
-  if (auto it = exact_.find(key); it != exact_.end()) return it->second;
-  if (auto it = folded_.find(foldCase(key)); it != folded_.end()) return it->second;
+std::size_t FieldIndex::scan(std::string_view key) const {
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i] == key) return i;
+  }
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (equalFold(keys_[i], key)) return i;
+  }
   return npos;
 }
 
 Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
+  // simdjson reads a little past the end of its input, so the bytes go into a padded copy.
+  // The copy is kept per thread: left to simdjson it would be a fresh allocation (for a large
+  // report, a fresh mapping) every time. The document does not point into it.
+  thread_local std::unique_ptr<char[]> padded;
+  thread_local std::size_t capacity = 0;
+  if (capacity < bytes.size() + simdjson::SIMDJSON_PADDING) {
+    capacity = bytes.size() + simdjson::SIMDJSON_PADDING;
+    padded = std::make_unique_for_overwrite<char[]>(capacity);
+  }
+  if (!bytes.empty()) std::memcpy(padded.get(), bytes.data(), bytes.size());
+  std::memset(padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
   Element doc;
-  auto err = parser.parse(bytes.data(), bytes.size(), true).get(doc);
+  auto err = parser.parse(padded.get(), bytes.size(), false).get(doc);
   if (err != simdjson::SUCCESS) {
     return Error{std::string("json: ") + simdjson::error_message(err)};
   }

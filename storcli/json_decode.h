@@ -14,12 +14,12 @@
 #include <simdjson.h>
 
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <unordered_map>
 #include <vector>
 
 #include "storcli/json_fwd.h"
@@ -102,21 +102,29 @@ constexpr Field<typename MemberOf<decltype(M)>::Record> field(std::string_view k
   return {key, &decodeMember<M>};
 }
 
-// Key lookup for one table: exact keys first, then keys folded to lower case.
+// Key lookup for one table: an equal key first, then one that differs only in letter case
+// (the first such field in table order). Tables are short, so a scan beats hashing.
 class FieldIndex {
  public:
   template <class R>
   explicit FieldIndex(std::span<const Field<R>> fields) {
-    for (std::size_t i = 0; i < fields.size(); ++i) add(fields[i].key, i);
+    keys_.reserve(fields.size());
+    for (const auto& f : fields) keys_.push_back(f.key);
   }
-  // Index of the field that key selects, or npos.
-  std::size_t find(std::string_view key) const;
+  // Index of the field that key selects, or npos. StorCLI writes keys in a fixed order, so
+  // the caller passes the field after the last match as a first guess, tested here inline.
+  std::size_t find(std::string_view key, std::size_t guess = 0) const {
+    if (guess < keys_.size() && keys_[guess].size() == key.size() &&
+        std::memcmp(keys_[guess].data(), key.data(), key.size()) == 0) {
+      return guess;
+    }
+    return scan(key);
+  }
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
  private:
-  void add(std::string_view key, std::size_t i);
-  std::unordered_map<std::string_view, std::size_t> exact_;
-  std::unordered_map<std::string, std::size_t> folded_;
+  std::size_t scan(std::string_view key) const;
+  std::vector<std::string_view> keys_;
 };
 
 template <class R>
@@ -134,9 +142,11 @@ void decodeRecord(R& out, const Element& e, Ctx& c) {
   }
   const auto fields = jsonFields(static_cast<const R*>(nullptr));
   const FieldIndex& index = indexOf<R>();
+  std::size_t guess = 0;
   for (auto [key, value] : obj) {
-    std::size_t i = index.find(key);
+    std::size_t i = index.find(key, guess);
     if (i == FieldIndex::npos) continue;
+    guess = i + 1;
     Ctx::Key scope(c, fields[i].key);
     fields[i].decode(out, value, c);
     if (c.aborted()) return;

@@ -56,6 +56,28 @@ TEST(JsonDecode, ExactKeyBeforeFoldedKey) {
   EXPECT_EQ(o.Signed, 3);
 }
 
+TEST(JsonDecode, KeyOrderDoesNotMatter) {
+  struct Case {
+    const char* json;
+    const char* upper;
+    const char* lower;
+    std::int64_t sign;
+  };
+  const Case cases[] = {
+      {R"({"key":"l","KEY":"u","Signed":1})", "u", "l", 1},
+      {R"({"Signed":2,"key":"l","KEY":"u"})", "u", "l", 2},
+      {R"({"Key":"first in table order"})", "first in table order", "", 0},
+      {R"({"SIGNED":3,"signed":4})", "", "", 4},
+  };
+  for (const Case& c : cases) {
+    Outer o;
+    ASSERT_TRUE(decode(c.json, o).ok()) << c.json;
+    EXPECT_EQ(o.Upper, c.upper) << c.json;
+    EXPECT_EQ(o.Lower, c.lower) << c.json;
+    EXPECT_EQ(o.Signed, c.sign) << c.json;
+  }
+}
+
 TEST(JsonDecode, NullLeavesFieldsAsTheyWere) {
   Outer o;
   o.Text = "kept";

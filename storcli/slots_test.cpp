@@ -285,6 +285,21 @@ TEST(Slots, BadInputIsAClearError) {
   }
 }
 
+TEST(Slots, SameAddressTwiceKeepsTheLater) {
+  auto r = json::decodeAs<Slots>(
+      report(R"("Drive /c0/e1/s1":[{"DID":1}],"DRIVE /C0/E1/S1":[{"DID":2},{"DID":3}])"));
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  const auto& data = *r->Slots[0].Data;
+  ASSERT_EQ(data.size(), 1u);
+  EXPECT_EQ(dynamic_cast<const SltDataBasic&>(*data.begin()->second).Disks.size(), 2u);
+}
+
+TEST(Slots, NoOutputAtAllIsAnError) {
+  auto r = json::decodeAs<Slots>(std::string_view{});
+  ASSERT_FALSE(r.ok());
+  EXPECT_TRUE(r.error().text().starts_with("json: ")) << r.error().text();
+}
+
 TEST(Slots, FailedEntryKeepsNothing) {
   Slots set;
   auto r = json::decode(
