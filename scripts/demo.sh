@@ -4,7 +4,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh || exit 2
-cmake --preset default -DVORNALT_BUILD_TESTS=OFF >/dev/null && cmake --build --preset default --target vornalt storcli-sim >/dev/null || exit 2
+cmake --preset default >/dev/null && cmake --build --preset default --target vornalt storcli-sim >/dev/null || exit 2
 export STORCLI_SIM_SCENARIO="$PWD/testdata/scenarios/${1:-demo}"
 build/default/cmd/vornalt/vornalt -s"$PWD/build/default/tools/storcli-sim/storcli-sim" "${@:2}"
 status=$?

@@ -10,30 +10,41 @@ namespace vornalt::storcli {
 
 namespace {
 
-constexpr std::string_view kMonths[] = {"jan", "feb", "mar", "apr", "may", "jun",
-                                        "jul", "aug", "sep", "oct", "nov", "dec"};
+constexpr std::string_view kMonths[] = {"january", "february", "march",     "april",
+                                        "may",     "june",     "july",      "august",
+                                        "september", "october", "november", "december"};
+
+// The month of a name written in full or as its first three letters, in any letter case;
+// 0 when it names none.
+unsigned monthNumber(std::string_view name) {
+  const std::string lower = toLower(name);
+  for (unsigned i = 0; i < 12; ++i) {
+    if (lower == kMonths[i] || (lower.size() == 3 && kMonths[i].substr(0, 3) == lower)) {
+      return i + 1;
+    }
+  }
+  return 0;
+}
 
 }  // namespace
 
+// StorCLI writes "May 10, 2019"; PercCli builds write the month in full and the day without
+// a leading zero ("July 1, 2019"), so both forms are read rather than failing every check.
 Expected<std::chrono::sys_seconds> parseReleaseDate(std::string_view text) {
   auto bad = [&](std::string_view why) {
     return Error{"invalid release date \"" + std::string(text) + "\": " + std::string(why) +
                  " (want a date like \"May 10, 2019\")"};
   };
-  // Fixed layout "Mon DD, YYYY": 12 characters.
-  if (text.size() != 12 || text[3] != ' ' || text[6] != ',' || text[7] != ' ') {
+  const auto blank = text.find(' ');
+  const auto comma = text.find(", ");
+  if (blank == std::string_view::npos || comma == std::string_view::npos || comma < blank ||
+      comma - blank < 2 || comma - blank > 3 || text.size() != comma + 6) {
     return bad("not in the form \"Mon DD, YYYY\"");
   }
-  const std::string abbr = toLower(text.substr(0, 3));
-  unsigned m = 0;
-  for (unsigned i = 0; i < 12; ++i) {
-    if (abbr == kMonths[i]) m = i + 1;
-  }
+  const unsigned m = monthNumber(text.substr(0, blank));
   if (m == 0) return bad("unknown month");
-  std::string_view dd = text.substr(4, 2);
-  std::string_view yyyy = text.substr(8, 4);
-  auto d = parseUint64(dd);
-  auto y = parseUint64(yyyy);
+  auto d = parseUint64(text.substr(blank + 1, comma - blank - 1));
+  auto y = parseUint64(text.substr(comma + 2));
   if (!d || !y) return bad("day or year is not a number");
 
   using namespace std::chrono;
