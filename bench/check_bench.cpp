@@ -1,0 +1,93 @@
+// A whole check of a large system given as bytes (no process is spawned): decode all six
+// reports, evaluate every rule and render the output, against simdjson's parse of the same
+// bytes. Also the controller report alone.
+
+#include <benchmark/benchmark.h>
+#include <simdjson.h>
+
+#include <string>
+
+#include "bench/large_system.h"
+#include "cmd/vornalt/funcs.h"
+#include "cmd/vornalt/output.h"
+#include "storcli/controllers.h"
+#include "storcli/json_decode.h"
+
+namespace {
+
+const vornalt::CheckInputs& inputs() {
+  static const vornalt::CheckInputs in = [] {
+    vornalt::CheckInputs i;
+    i.Ctrl = vornalt::bench::replicatedReport("cALL.json");
+    i.Enc = vornalt::bench::replicatedReport("cALL_eALL.json");
+    i.Slot = vornalt::bench::slotReport();
+    i.Bbu = vornalt::bench::replicatedReport("cALL_bbu.json");
+    i.Cv = vornalt::bench::replicatedReport("cALL_cv.json");
+    i.Sys = vornalt::bench::replicatedReport("show.json");
+    return i;
+  }();
+  return in;
+}
+
+std::size_t totalBytes() {
+  const auto& in = inputs();
+  return in.Ctrl->size() + in.Enc->size() + in.Slot->size() + in.Bbu->size() + in.Cv->size() +
+         in.Sys->size();
+}
+
+void parseOnly(benchmark::State& state, const std::string& bytes, simdjson::dom::parser& parser) {
+  const simdjson::padded_string padded(bytes);
+  simdjson::dom::element doc;
+  if (parser.parse(padded).get(doc) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+  benchmark::DoNotOptimize(doc);
+}
+
+// simdjson alone over the six reports (padding copy included, as the decoder makes one too).
+void BM_RawParseAllReports(benchmark::State& state) {
+  const auto& in = inputs();
+  simdjson::dom::parser parser;
+  for (auto _ : state) {
+    for (const auto* bytes : {&*in.Ctrl, &*in.Enc, &*in.Slot, &*in.Bbu, &*in.Cv, &*in.Sys}) {
+      parseOnly(state, *bytes, parser);
+    }
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes()));
+}
+BENCHMARK(BM_RawParseAllReports)->Unit(benchmark::kMillisecond);
+
+void BM_WholeCheck(benchmark::State& state) {
+  const vornalt::StatusParams params = vornalt::Defaults();
+  for (auto _ : state) {
+    auto status = vornalt::Check(inputs(), "", &params);
+    if (!status) {
+      state.SkipWithError(status.error().text().c_str());
+      break;
+    }
+    std::string out = vornalt::renderOutput(*status);
+    benchmark::DoNotOptimize(out);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * totalBytes()));
+}
+BENCHMARK(BM_WholeCheck)->Unit(benchmark::kMillisecond);
+
+void BM_RawParseControllers(benchmark::State& state) {
+  simdjson::dom::parser parser;
+  for (auto _ : state) parseOnly(state, *inputs().Ctrl, parser);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputs().Ctrl->size()));
+}
+BENCHMARK(BM_RawParseControllers)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeControllers(benchmark::State& state) {
+  for (auto _ : state) {
+    vornalt::storcli::Controllers set;
+    if (auto r = vornalt::storcli::json::decode(*inputs().Ctrl, set); !r) {
+      state.SkipWithError(r.error().text().c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(set);
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputs().Ctrl->size()));
+}
+BENCHMARK(BM_DecodeControllers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
