@@ -514,6 +514,7 @@ TEST(E2e, DebugLog) {
     Sandbox box;
     const Outcome o = box.run({"-s{dir/storcli64}"});
     EXPECT_EQ(o.status, 2);
+    ASSERT_TRUE(o.err.starts_with("@ ") && o.err.ends_with("\n")) << o.err;
     const std::string error = o.err.substr(2, o.err.size() - 3);  // the fatal line's text
     EXPECT_THAT(
         o.log,
