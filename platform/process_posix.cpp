@@ -117,7 +117,7 @@ int drain(Fd& out, Fd& err, std::string& outText, std::string& errText) {
 
 // The program path is used as given (no search along PATH). A child killed by a signal has no
 // exit status of its own; it is reported like a shell does, as 128 plus the signal number, so
-// the run still counts as one that ended with a failure.
+// the run still counts as one that ended with a failure, and the signal is named in `crash`.
 Expected<void> runProcess(const std::string& program, const std::vector<std::string>& args,
                           ProcessOutput& out) {
   out = ProcessOutput{};
@@ -162,6 +162,7 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
     out.exitStatus = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {
     out.exitStatus = 128 + WTERMSIG(status);
+    out.crash = "crashed (signal " + std::to_string(WTERMSIG(status)) + ")";
   }
   if (readErr != 0) return sysError("read output of", program, readErr);
   return {};

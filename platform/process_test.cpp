@@ -45,6 +45,7 @@ TEST(RunProcess, CapturesBothStreamsAndStatus) {
     EXPECT_EQ(po.out, c.out);
     EXPECT_EQ(po.err, c.err);
     ASSERT_TRUE(po.exitStatus.has_value());
+    EXPECT_EQ(po.crash.empty(), !c.anyFailure) << po.crash;
     if (c.anyFailure) {
       EXPECT_NE(*po.exitStatus, 0);
     } else {

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <string>
 #include <system_error>
 #include <thread>
 
@@ -112,6 +114,13 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
     return Error{"reading the exit status of " + program + ": " + lastErrorText()};
   }
   out.exitStatus = static_cast<int>(code);
+  // An unhandled exception ends a process with its NTSTATUS error code (0xC0000005 for an
+  // access violation); programs exit with small numbers, and -1 is 0xFFFFFFFF, not such a code.
+  if ((code & 0xF0000000u) == 0xC0000000u) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08lX", static_cast<unsigned long>(code));
+    out.crash = std::string("crashed (exception ") + hex + ")";
+  }
   if (!outResult) return outResult;
   return errResult;
 }

@@ -30,7 +30,11 @@ Expected<void> execStorcli(const std::string& bin, const std::string& pathSpec, 
   run.exitStatus = po.exitStatus;
   run.out = std::move(po.out);
   run.err = std::move(po.err);
-  return r;
+  if (!r) return r;
+  // StorCLI tells a target it cannot serve by its exit status; a crash tells nothing of the
+  // kind, and taking it for one would hide the fault behind a missing device.
+  if (!po.crash.empty()) return Error{run.text() + ": " + po.crash};
+  return {};
 }
 
 }  // namespace vornalt::storcli

@@ -28,7 +28,7 @@ std::vector<std::string> storcliArgs(const std::string& pathSpec);
 
 // Runs StorCLI (bin) once for the target pathSpec (empty: no target) and waits for its end.
 // run is filled in every outcome. A non-zero exit is no error; failing to start or to wait
-// is, with the process facility's text unchanged.
+// is, with the process facility's text unchanged, and so is a crash, named with the command.
 Expected<void> execStorcli(const std::string& bin, const std::string& pathSpec, CmdRun& run);
 
 // How a fetch runs StorCLI: execStorcli in the program, a fake in tests.

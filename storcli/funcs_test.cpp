@@ -78,6 +78,24 @@ TEST(ExecStorcli, UnknownTargetAnswersWithFailure) {
   EXPECT_THAT(run.out, HasSubstr("\"Controller\" : 1,"));
 }
 
+// A crash is no answer about the target, unlike a failing exit: it is an error naming the
+// command, and what StorCLI wrote before is kept.
+TEST(ExecStorcli, CrashIsAnError) {
+  const std::string json = "{\"Controllers\":[]}\n";
+  sim::TempScenario sc;
+  sc.put("cALL.json", json);
+  sc.put("cALL.crash", "");
+  sc.use();
+  CmdRun run;
+  Expected<void> r = execStorcli(STORCLI_SIM, "/cALL", run);
+  ASSERT_FALSE(r.ok());
+  EXPECT_THAT(r.error().text(), ::testing::StartsWith(std::string(STORCLI_SIM) +
+                                                      " /cALL show all nolog J: crashed ("));
+  EXPECT_EQ(run.out, json);
+  ASSERT_TRUE(run.exitStatus.has_value());
+  EXPECT_NE(*run.exitStatus, 0);
+}
+
 TEST(ExecStorcli, StartFailureStillFillsTheRun) {
   sim::TempScenario sc;
   const std::string bin = sc.path("storcli64");

@@ -58,6 +58,17 @@ bool readNumber(const Scenario& sc, const std::string& name, int lo, int hi, int
   return true;
 }
 
+// Ends the process as a crashed program ends: killed by SIGABRT on POSIX. On Windows the C
+// runtime's abort merely exits with 3; a real crash ends with an exception code, here that of
+// a fail-fast abort (STATUS_STACK_BUFFER_OVERRUN).
+[[noreturn]] void crash() {
+#ifdef _WIN32
+  std::_Exit(static_cast<int>(0xC0000409u));
+#else
+  std::abort();
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,6 +114,6 @@ int main(int argc, char** argv) {
     write(stderr, err);
   }
   std::fflush(stdout);
-  if (sc.find(*stem + ".crash")) std::abort();
+  if (sc.find(*stem + ".crash")) crash();
   return status;
 }

@@ -842,6 +842,34 @@ def malformed(m):
     return m, {"cALL.json": full[: len(full) // 2]}
 
 
+def storcli_crash(m):
+    # StorCLI writes its whole controller report and then crashes.
+    return m, {"cALL.crash": ""}
+
+
+def empty_output(m):
+    return m, {"cALL.json": ""}
+
+
+def huge_output(m):
+    # The controller report written over and over: some 9 MB of output.
+    return m, {"cALL.repeat": "256\n"}
+
+
+def nul_in_output(m):
+    # A NUL byte inside a text value of the controller report.
+    full = render(m)["cALL.json"]
+    model = m["controllers"][0]["model"]
+    return m, {"cALL.json": full.replace(model, model.replace(" ", "\0", 1), 1)}
+
+
+def invalid_utf8(m):
+    # Bytes that are not UTF-8 inside a text value of the controller report.
+    full = render(m)["cALL.json"].encode()
+    model = m["controllers"][0]["model"].encode()
+    return m, {"cALL.json": full.replace(model, model + b"\xff\xfe", 1)}
+
+
 # Variant name, what it changes, and which files to keep when other files change as well.
 VARIANTS = [
     ("hot-drive", hot_drive, None),
@@ -852,6 +880,11 @@ VARIANTS = [
     ("old-storcli", old_storcli, {"cALL.json", "c0.json", "c1.json"}),
     ("enclosure-exit-1", enclosure_exit_1, None),
     ("malformed", malformed, None),
+    ("storcli-crash", storcli_crash, None),
+    ("empty-output", empty_output, None),
+    ("huge-output", huge_output, None),
+    ("nul-in-output", nul_in_output, None),
+    ("invalid-utf8", invalid_utf8, None),
 ]
 
 
@@ -860,8 +893,13 @@ def write_folder(path, files):
         shutil.rmtree(path)
     os.makedirs(path)
     for name, content in sorted(files.items()):
-        with open(os.path.join(path, name), "w", newline="\n") as out:
-            out.write(content)
+        # Bytes are written as they are: some scenarios hold output that is not UTF-8.
+        if isinstance(content, bytes):
+            with open(os.path.join(path, name), "wb") as out:
+                out.write(content)
+        else:
+            with open(os.path.join(path, name), "w", newline="\n") as out:
+                out.write(content)
 
 
 def main():

@@ -18,7 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Reports that are broken on purpose.
-const std::set<std::string> kBroken = {"malformed/cALL.json"};
+const std::set<std::string> kBroken = {"malformed/cALL.json", "empty-output/cALL.json",
+                                       "nul-in-output/cALL.json", "invalid-utf8/cALL.json"};
 
 // The target a response file answers (the files here use no escaped characters).
 std::vector<std::string> argsFor(std::string stem) {

@@ -20,6 +20,15 @@ inline void setEnv(const char* name, const std::string& value) {
 #endif
 }
 
+// Removes an environment variable from this process.
+inline void unsetEnv(const char* name) {
+#ifdef _WIN32
+  _putenv_s(name, "");
+#else
+  unsetenv(name);
+#endif
+}
+
 // A fresh, empty folder under the temporary directory, removed with everything in it when
 // the object goes. Files are written byte for byte.
 class TempScenario {

@@ -1,0 +1,528 @@
+// The built program run end to end against the simulated StorCLI: exact standard output and
+// exit status for every way out of a run, the check scenarios and StorCLI's faults.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/env.h"
+#include "platform/host.h"
+#include "platform/process.h"
+#include "tools/storcli-sim/temp_scenario.h"
+#include "version/build_info.h"
+
+namespace vornalt {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+using Env = std::vector<std::pair<std::string, std::string>>;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Everything the program or the simulator reads from the environment; values inherited from
+// whoever runs the tests are cleared.
+constexpr const char* kVars[] = {"VORNALT_DEBUG", "VORNALT_DEFAULTS",     "VORNALT_STORCLI",
+                                 "VORNALT_CFG",   "STORCLI_SIM_SCENARIO", "STORCLI_SIM_LOG"};
+
+std::string readFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const version::BuildInfo& buildInfo() {
+  static const version::BuildInfo info = [] {
+    version::BuildInfo i;
+    (void)version::Version(i);
+    return i;
+  }();
+  return info;
+}
+
+// The program names a path in its canonical form: on Windows with backslashes.
+std::string canon(std::string path) {
+  if (platform::windowsPaths()) std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+// The fatal path stamps its line with the local time ("2006/01/02 15:04:05 "); each stamp
+// becomes "@ " so the rest can be compared exactly.
+std::string unstamp(std::string_view err) {
+  constexpr std::string_view shape = "0000/00/00 00:00:00 ";
+  std::string out;
+  while (!err.empty()) {
+    std::size_t end = err.find('\n');
+    end = end == std::string_view::npos ? err.size() : end + 1;
+    std::string_view line = err.substr(0, end);
+    err.remove_prefix(end);
+    const bool stamped =
+        line.size() >= shape.size() &&
+        std::equal(shape.begin(), shape.end(), line.begin(), [](char s, char c) {
+          return s == '0' ? std::isdigit(static_cast<unsigned char>(c)) != 0 : s == c;
+        });
+    if (stamped) {
+      out += "@ ";
+      line.remove_prefix(shape.size());
+    }
+    out += line;
+  }
+  return out;
+}
+
+// An expected output under testdata/e2e, stored with plain line feeds.
+std::string golden(const std::string& name) {
+  std::string text = readFile(fs::path(VORNALT_TESTDATA) / "e2e" / name);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  return text;
+}
+
+// A plugin output as the program writes it: status lines separated by CR LF, one LF at the end.
+std::string pluginOutput(const std::string& name) {
+  const std::string text = golden(name);
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && i + 1 < text.size()) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
+// The six argument vectors of a check over all devices, as the simulator logs them.
+const std::string kAllTargets =
+    "/cALL\tshow\tall\tnolog\tJ\n"
+    "/cALL/eALL\tshow\tall\tnolog\tJ\n"
+    "/cALL/eALL/sALL\tshow\tall\tnolog\tJ\n"
+    "/cALL/bbu\tshow\tall\tnolog\tJ\n"
+    "/cALL/cv\tshow\tall\tnolog\tJ\n"
+    "show\tall\tnolog\tJ\n";
+
+struct Outcome {
+  std::string out;
+  std::string err;  // time stamps replaced, see unstamp()
+  std::optional<int> status;
+  std::string storcliLog;  // the argument vectors StorCLI received, one line each
+  std::string log;         // the program's vornalt.log
+};
+
+// Sets environment variables for the children started while it lives; puts the old values
+// back when it goes.
+class ScopedEnv {
+ public:
+  ScopedEnv() = default;
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+  ~ScopedEnv() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) apply(it->first, it->second);
+  }
+
+  void set(const std::string& name, const std::optional<std::string>& value) {
+    saved_.emplace_back(name, platform::getEnv(name));
+    apply(name, value);
+  }
+
+ private:
+  static void apply(const std::string& name, const std::optional<std::string>& value) {
+    if (value) {
+      sim::setEnv(name.c_str(), *value);
+    } else {
+      sim::unsetEnv(name.c_str());
+    }
+  }
+  std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// Makes dir the working directory while it lives.
+class ScopedCwd {
+ public:
+  explicit ScopedCwd(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
+  ScopedCwd(const ScopedCwd&) = delete;
+  ScopedCwd& operator=(const ScopedCwd&) = delete;
+  ~ScopedCwd() {
+    std::error_code ec;
+    fs::current_path(old_, ec);
+  }
+
+ private:
+  fs::path old_;
+};
+
+// One run of the program in a fresh working directory of its own, where vornalt.log lands.
+// Texts given to it may name places: {sim} the simulated StorCLI, {dir} the working directory,
+// {dir/NAME} a file in it, {short} and {detail} the version texts, {prog} the program's name.
+// Arguments get the paths as written, expected texts as the program prints them.
+class Sandbox {
+ public:
+  void put(const std::string& name, const std::string& content) const { dir_.put(name, content); }
+
+  std::string arg(std::string_view text) const { return expand(text, false); }
+  std::string want(std::string_view text) const { return expand(text, true); }
+
+  Outcome run(const std::vector<std::string>& args, const Env& env = {},
+              const std::string& scenario = "demo") const {
+    const std::string storcliLog = dir_.path("storcli-args.log");
+    Outcome o;
+    {
+      ScopedEnv vars;
+      for (const char* name : kVars) vars.set(name, std::nullopt);
+      vars.set("STORCLI_SIM_SCENARIO",
+               (fs::path(VORNALT_TESTDATA) / "scenarios" / scenario).string());
+      vars.set("STORCLI_SIM_LOG", storcliLog);
+      for (const auto& [name, value] : env) vars.set(name, arg(value));
+      std::vector<std::string> words;
+      for (const std::string& a : args) words.push_back(arg(a));
+
+      ScopedCwd cwd(dir_.dir());
+      platform::ProcessOutput po;
+      Expected<void> r = platform::runProcess(VORNALT_BIN, words, po);
+      EXPECT_TRUE(r.ok()) << r.error().text();
+      o.out = std::move(po.out);
+      o.err = unstamp(po.err);
+      o.status = po.exitStatus;
+    }
+    o.storcliLog = readFile(storcliLog);
+    o.log = readFile(dir_.dir() / "vornalt.log");
+    return o;
+  }
+
+ private:
+  std::string expand(std::string_view text, bool printed) const {
+    std::string out;
+    while (!text.empty()) {
+      const std::size_t open = text.find('{');
+      const std::size_t close = text.find('}', open);
+      if (open == std::string_view::npos || close == std::string_view::npos) break;
+      out += text.substr(0, open);
+      const std::string_view key = text.substr(open + 1, close - open - 1);
+      text.remove_prefix(close + 1);
+      std::string path;
+      if (key == "sim") {
+        path = STORCLI_SIM;
+      } else if (key == "dir") {
+        path = dir_.dir().string();
+      } else if (key.starts_with("dir/")) {
+        path = dir_.path(std::string(key.substr(4)));
+      } else if (key == "short") {
+        out += buildInfo().Short();
+      } else if (key == "detail") {
+        out += buildInfo().Detail();
+      } else if (key == "prog") {
+        const std::string bin = VORNALT_BIN;
+        out += bin.substr(bin.rfind('/') + 1);
+      } else {
+        out.append("{").append(key).append("}");
+      }
+      out += printed ? canon(path) : path;
+    }
+    out += text;
+    return out;
+  }
+
+  sim::TempScenario dir_;
+};
+
+TEST(E2e, WaysOutOfTheRun) {
+  const std::string help = golden("help.txt");
+  const std::string demo = pluginOutput("demo.txt");
+  const std::string unknown = "UNKNOWN - No thresholds configured! |\n";
+  const Files configs = {{"none.json", "{}"},
+                         {"thresholds.txt", "{\"warns\": {\"phys_temp\": 50}}"},
+                         {"bad.json", "{\"warns\": {\"phys_temp\": \"hot\"}}"}};
+  const struct {
+    const char* name;
+    std::vector<std::string> args;
+    Env env;
+    std::string out, err;
+    int status;
+    std::string storcliLog;
+  } cases[] = {
+      {"help", {"-h"}, {}, help, "", 0, ""},
+      {"help ends the parse", {"-d", "-h", "-x"}, {}, help, "", 0, ""},
+      {"unknown flag", {"-x"}, {}, "", "unknown flag `x'\n@ unknown flag `x'\n", 2, ""},
+      {"bad boolean variable",
+       {},
+       {{"VORNALT_DEBUG", "yes"}},
+       "",
+       "invalid argument for flag `-d, --debug' (expected bool): invalid boolean value \"yes\"\n"
+       "@ invalid argument for flag `-d, --debug' (expected bool): invalid boolean value "
+       "\"yes\"\n",
+       2,
+       ""},
+      {"version", {"-v"}, {}, "{short}\n", "", 0, ""},
+      {"detail", {"-V"}, {}, "{detail}\n", "", 0, ""},
+      {"version wins over detail", {"-v", "-V"}, {}, "{short}\n", "", 0, ""},
+      {"test mode",
+       {"-t", "-s{sim}"},
+       {},
+       "Version:\t{short}\n==\nStorCLI Path:\t{sim}\nStorCLI Exists: true\n",
+       "",
+       0,
+       ""},
+      {"test mode, StorCLI missing",
+       {"-t", "-s{dir/storcli64}"},
+       {},
+       "Version:\t{short}\n==\nStorCLI Path:\t{dir/storcli64}\nStorCLI Exists: false\n",
+       "",
+       1,
+       ""},
+      {"test mode, a folder exists",
+       {"-t", "-s{dir}"},
+       {},
+       "Version:\t{short}\n==\nStorCLI Path:\t{dir}\nStorCLI Exists: true\n",
+       "",
+       0,
+       ""},
+      {"empty StorCLI path", {"--storcli="}, {}, "", "@ empty path\n", 2, ""},
+      // The file is read before its extension is looked at.
+      {"config missing",
+       {"-s{sim}", "-c{dir/missing.txt}"},
+       {},
+       "",
+       "@ open {dir/missing.txt}: No such file or directory\n",
+       2,
+       ""},
+      {"config of no known format",
+       {"-s{sim}", "-c{dir/thresholds.txt}"},
+       {},
+       "",
+       "@ unknown config format\n",
+       2,
+       ""},
+      {"config does not decode",
+       {"-s{sim}", "-c{dir/bad.json}"},
+       {},
+       "",
+       "@ json: cannot unmarshal string into field \"warns.phys_temp\" of type int64\n",
+       2,
+       ""},
+      {"config without thresholds", {"-s{sim}", "-c{dir/none.json}"}, {}, unknown, "", 3, ""},
+      {"config without thresholds, defaults on",
+       {"-s{sim}", "-D", "-c{dir/none.json}"},
+       {},
+       demo,
+       "",
+       0,
+       kAllTargets},
+      {"normal end", {"-s{sim}"}, {}, demo, "", 0, kAllTargets},
+      {"StorCLI from the environment",
+       {},
+       {{"VORNALT_STORCLI", "{sim}"}},
+       demo,
+       "",
+       0,
+       kAllTargets},
+      {"config from the environment",
+       {"-s{sim}"},
+       {{"VORNALT_CFG", "{dir/none.json}"}},
+       unknown,
+       "",
+       3,
+       ""},
+      {"defaults from the environment",
+       {"-s{sim}"},
+       {{"VORNALT_CFG", "{dir/none.json}"}, {"VORNALT_DEFAULTS", "true"}},
+       demo,
+       "",
+       0,
+       kAllTargets},
+      {"the command line wins over the environment",
+       {"-s{sim}", "-c{dir/none.json}"},
+       {{"VORNALT_CFG", "{dir/missing.json}"}},
+       unknown,
+       "",
+       3,
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    for (const auto& [name, content] : configs) box.put(name, content);
+    const Outcome o = box.run(c.args, c.env);
+    EXPECT_EQ(o.out, box.want(c.out));
+    EXPECT_EQ(o.err, box.want(c.err));
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.storcliLog, c.storcliLog);
+  }
+}
+
+// Variants of the demo system, each narrowed by an explicit device list to the devices that
+// matter, so that the whole output stays short enough to read.
+TEST(E2e, CheckScenarios) {
+  const struct {
+    const char* scenario;
+    bool defaults;       // -D: the file is laid over the defaults
+    std::string config;  // a JSON configuration; empty: none
+    std::string golden;  // empty: the fixed UNKNOWN output
+    int status;
+  } cases[] = {
+      {"demo", false, "", "demo.txt", 0},
+      // /c0/e252/s2 above the warning, /c1/e64/s3 above the critical temperature.
+      {"hot-drive", true, R"({"dev_x": ["0:252:2", "1:64:3"]})", "hot-drive.txt", 2},
+      {"smart-flagged", true, R"({"dev_x": ["1:64:4"]})", "smart-flagged.txt", 2},
+      {"health-degraded", true, R"({"dev_x": ["0:252:5"]})", "health-degraded.txt", 2},
+      {"no-bbu", true, R"({"crits": {"bbu": true}, "dev_x": ["0:252:0"]})", "no-bbu.txt", 2},
+      {"old-storcli", false,
+       R"({"warns": {"min_ver": "7.2705"}, "crits": {"min_ver": "007.0709.0000.0000"},
+           "dev_x": ["1:64:0"]})",
+       "old-storcli.txt", 1},
+      // The one enclosure target fails: without enclosures nothing is evaluated.
+      {"enclosure-exit-1", false, "", "", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Sandbox box;
+    std::vector<std::string> args = {"-s{sim}"};
+    if (c.defaults) args.push_back("-D");
+    if (!c.config.empty()) {
+      box.put("thresholds.json", c.config);
+      args.push_back("-c{dir/thresholds.json}");
+    }
+    const Outcome o = box.run(args, {}, c.scenario);
+    EXPECT_EQ(o.out, c.golden.empty() ? "UNKNOWN - No thresholds configured! |\n"
+                                      : pluginOutput(c.golden));
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status);
+  }
+}
+
+TEST(E2e, ExplicitDevicesBecomeStorcliTargets) {
+  Sandbox box;
+  box.put("devices.json", R"({"dev_x": ["0:252:1", "1"]})");
+  const Outcome o = box.run({"-s{sim}", "-D", "-c{dir/devices.json}"});
+  EXPECT_EQ(o.storcliLog,
+            "/c0\tshow\tall\tnolog\tJ\n"
+            "/c1\tshow\tall\tnolog\tJ\n"
+            "/c0/e252\tshow\tall\tnolog\tJ\n"
+            "/c1/eALL\tshow\tall\tnolog\tJ\n"
+            "/c0/e252/s1\tshow\tall\tnolog\tJ\n"
+            "/c1/eALL/sALL\tshow\tall\tnolog\tJ\n"
+            "/c0/bbu\tshow\tall\tnolog\tJ\n"
+            "/c1/bbu\tshow\tall\tnolog\tJ\n"
+            "/c0/cv\tshow\tall\tnolog\tJ\n"
+            "/c1/cv\tshow\tall\tnolog\tJ\n"
+            "show\tall\tnolog\tJ\n");
+  // The drives reported are those of the targets, and the units that /c1/bbu and /c0/cv
+  // refuse (exit 255) are simply not there.
+  std::set<std::string> drives, units;
+  const std::string smart = " S.M.A.R.T alert (";
+  for (std::size_t at = o.out.find(smart); at != std::string::npos;
+       at = o.out.find(smart, at + 1)) {
+    const std::size_t start = o.out.rfind(' ', at - 1) + 1;
+    drives.insert(o.out.substr(start, at - start));
+  }
+  for (const char* unit :
+       {"/c0/bbu BBU (", "/c1/bbu BBU (", "/c0/cv Cachevault (", "/c1/cv Cachevault ("}) {
+    if (o.out.find(unit) != std::string::npos) units.insert(unit);
+  }
+  EXPECT_EQ(drives, (std::set<std::string>{"/c0/e252/s1", "/c1/e64/s0", "/c1/e64/s1", "/c1/e64/s2",
+                                           "/c1/e64/s3", "/c1/e64/s4", "/c1/e64/s5"}));
+  EXPECT_EQ(units, (std::set<std::string>{"/c0/bbu BBU (", "/c1/cv Cachevault ("}));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
+TEST(E2e, ConfigFormatsGiveTheSameThresholds) {
+  const std::string want = pluginOutput("thresholds.txt");
+  for (const char* ext : {"json", "xml", "yaml", "toml"}) {
+    SCOPED_TRACE(ext);
+    Sandbox box;
+    const fs::path file = fs::path(VORNALT_TESTDATA) / "e2e" / "config" / "thresholds.";
+    const Outcome o = box.run({"-s{sim}", "-c" + file.string() + ext});
+    EXPECT_EQ(o.out, want);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 2);
+  }
+}
+
+// However StorCLI fails, the run ends with one fatal line and status 2, nothing on standard
+// output: never a crash of the program, never an OK that hides the fault.
+TEST(E2e, StorcliFaultsEndTheRun) {
+  const struct {
+    const char* name;
+    std::string storcli;
+    const char* scenario;
+    std::string errStart, errHas;
+  } cases[] = {
+      {"StorCLI missing", "{dir/storcli64}", "demo", "@ ", "{dir/storcli64}"},
+      {"not a program", "{dir/plain.txt}", "demo", "@ ", "{dir/plain.txt}"},
+      {"a folder", "{dir}", "demo", "@ ", "{dir}"},
+      {"crash after writing its report", "{sim}", "storcli-crash",
+       "@ {sim} /cALL show all nolog J: crashed (", ""},
+      {"no output", "{sim}", "empty-output", "@ json: Empty: no JSON found\n", ""},
+      {"huge output", "{sim}", "huge-output",
+       "@ json: The JSON document has an improper structure: missing or superfluous commas, "
+       "braces, missing keys, etc.\n",
+       ""},
+      {"cut off", "{sim}", "malformed", "@ json: A string is opened, but never closed.\n", ""},
+      {"NUL in a text", "{sim}", "nul-in-output",
+       "@ json: Within strings, some characters must be escaped, we found unescaped characters\n",
+       ""},
+      {"not UTF-8", "{sim}", "invalid-utf8", "@ json: The input is not valid UTF-8\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.put("plain.txt", "not a program\n");
+    const Outcome o = box.run({"-s" + c.storcli}, {}, c.scenario);
+    EXPECT_EQ(o.out, "");
+    EXPECT_THAT(o.err, StartsWith(box.want(c.errStart)));
+    EXPECT_THAT(o.err, HasSubstr(box.want(c.errHas)));
+    EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
+    EXPECT_EQ(o.status, 2);
+  }
+}
+
+TEST(E2e, DebugLog) {
+  if (platform::windowsPaths()) GTEST_SKIP() << "on Windows records go to the event log";
+  const fs::path demo = fs::path(VORNALT_TESTDATA) / "scenarios" / "demo";
+  {
+    SCOPED_TRACE("debug on");
+    Sandbox box;
+    const Outcome o = box.run({"-d", "-s{sim}"});
+    EXPECT_EQ(o.out, pluginOutput("demo.txt"));
+    EXPECT_EQ(o.status, 0);
+    EXPECT_THAT(o.log, HasSubstr(" [debug] Check: Performing checks.\n"));
+    EXPECT_THAT(o.log, HasSubstr(box.want(" [debug] Check: Controller bytes fetching output "
+                                          "command 1 ('{sim} /cALL show all nolog J') STDOUT:\n") +
+                                 readFile(demo / "cALL.json")));
+    EXPECT_THAT(o.log, HasSubstr(box.want(" [debug] Check: System bytes fetching output command "
+                                          "('{sim} show all nolog J') STDOUT:\n") +
+                                 readFile(demo / "show.json")));
+    EXPECT_THAT(o.log, Not(HasSubstr("[err]")));
+  }
+  {
+    SCOPED_TRACE("debug off");
+    Sandbox box;
+    const Outcome o = box.run({"-s{sim}"});
+    EXPECT_EQ(o.status, 0);
+    EXPECT_EQ(o.log, "");
+  }
+  {
+    SCOPED_TRACE("debug off, failing");
+    Sandbox box;
+    const Outcome o = box.run({"-s{dir/storcli64}"});
+    EXPECT_EQ(o.status, 2);
+    ASSERT_TRUE(o.err.starts_with("@ ") && o.err.ends_with("\n")) << o.err;
+    const std::string error = o.err.substr(2, o.err.size() - 3);  // the fatal line's text
+    EXPECT_THAT(
+        o.log,
+        HasSubstr(" [err] Check: Received error fetching Controller bytes: " + error + "\n"));
+    EXPECT_THAT(o.log, HasSubstr(" [err] main: Received error running check: " + error + "\n"));
+    EXPECT_THAT(o.log, Not(HasSubstr("[debug]")));
+  }
+}
+
+}  // namespace
+}  // namespace vornalt
