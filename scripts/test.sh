@@ -26,3 +26,18 @@ fi
 # Sets up the wine prefix once (Windows 10), outside the time limits of the tests.
 scripts/wine-run cmd /c exit
 ctest --preset mingw -j "$jobs"
+
+# A real run registers the event source; the key and its three values must be there after it.
+scripts/wine-run build/mingw/cmd/vornalt/vornalt.exe -v >/dev/null
+key='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\Vornalt'
+values=$(scripts/wine-run reg query "$key" | tr -d '\r')
+for want in 'CustomSource[[:space:]]+REG_DWORD[[:space:]]+0x1' \
+            'EventMessageFile[[:space:]]+REG_EXPAND_SZ[[:space:]]+%SystemRoot%\\System32\\EventCreate.exe' \
+            'TypesSupported[[:space:]]+REG_DWORD[[:space:]]+0x7'; do
+  if ! grep -qE "$want" <<<"$values"; then
+    echo "event source registration lacks /$want/:" >&2
+    echo "$values" >&2
+    exit 1
+  fi
+done
+echo "event source registration: ok"
