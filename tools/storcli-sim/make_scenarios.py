@@ -667,7 +667,7 @@ def bbu_entry(m, c):
                 ("Remaining Capacity Alarm", "180 mAh"), ("Remaining Time Alarm", "10 Min")]),
             "BBU_Design_Info": props([
                 ("Date of Manufacture", "04/11/2014"), ("Design Capacity", "1800 mAh"),
-                ("Design Voltage", "3700 mV"), ("Specification Info", "33"),
+                ("Design Voltage", "3700 mV"),
                 ("Serial Number", "9871"), ("Pack Stat Configuration", "0x6490"),
                 ("Manufacture Name", "LS1121001A"), ("Device Name", "3150301"),
                 ("Device Chemistry", "LION"), ("Battery FRU", "N/A"),
