@@ -107,11 +107,7 @@ void decodeEnclosureMap(std::map<EnclosureID, Enclosure>& data, const json::Elem
                         json::Ctx& c) {
   if (e.is_null()) return;
   simdjson::dom::object obj;
-  if (e.get_object().get(obj) != simdjson::SUCCESS) {
-    c.typeError(e, "object");
-    c.abortOnError();
-    return;
-  }
+  if (!json::objectOrAbort(e, c, obj)) return;
   for (auto [key, value] : obj) {
     json::Ctx::Key scope(c, key);
     Enclosure encl;
@@ -131,11 +127,7 @@ void decodeEnclosureMap(std::map<EnclosureID, Enclosure>& data, const json::Elem
 
 void decodeJson(EncController& out, const simdjson::dom::element& e, json::Ctx& c) {
   simdjson::dom::object obj;
-  if (e.get_object().get(obj) != simdjson::SUCCESS) {
-    c.typeError(e, "object");
-    c.abortOnError();
-    return;
-  }
+  if (!json::objectOrAbort(e, c, obj)) return;
   std::optional<CmdStatus> cmdStat;
   std::optional<std::map<EnclosureID, Enclosure>> data;
   for (auto [key, value] : obj) {

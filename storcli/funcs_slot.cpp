@@ -268,11 +268,7 @@ void decodeJson(SltDataBasic& out, const simdjson::dom::element& e, json::Ctx& c
 
 void decodeJson(SltDataDetailed& out, const simdjson::dom::element& e, json::Ctx& c) {
   simdjson::dom::object obj;
-  if (e.get_object().get(obj) != simdjson::SUCCESS) {
-    c.typeError(e, "object");
-    c.abortOnError();
-    return;
-  }
+  if (!json::objectOrAbort(e, c, obj)) return;
   for (auto [key, value] : obj) {
     json::Ctx::Key scope(c, key);
     if (key.starts_with("Inquiry Data")) {
@@ -313,11 +309,7 @@ Expected<std::unique_ptr<SlotDataIface>> slotDataFromBytes(std::string_view byte
 
 void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c) {
   simdjson::dom::object obj;
-  if (e.get_object().get(obj) != simdjson::SUCCESS) {
-    c.typeError(e, "object");
-    c.abortOnError();
-    return;
-  }
+  if (!json::objectOrAbort(e, c, obj)) return;
   std::optional<CmdStatus> cmdStat;
   std::optional<std::map<SlotID, std::unique_ptr<SlotDataIface>>> data;
   for (auto [key, value] : obj) {
@@ -326,11 +318,7 @@ void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c) {
       if (!data) data.emplace();
       if (value.is_null()) continue;
       simdjson::dom::object drives;
-      if (value.get_object().get(drives) != simdjson::SUCCESS) {
-        c.typeError(value, "object");
-        c.abortOnError();
-        return;
-      }
+      if (!json::objectOrAbort(value, c, drives)) return;
       for (auto [driveKey, driveValue] : drives) {
         json::Ctx::Key driveScope(c, driveKey);
         std::string storage;

@@ -94,6 +94,13 @@ Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
   return doc;
 }
 
+bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {
+  if (e.get_object().get(out) == simdjson::SUCCESS) return true;
+  c.typeError(e, "object");
+  c.abortOnError();
+  return false;
+}
+
 void decodeJson(Raw& out, const Element& e, Ctx&) { out.text = simdjson::minify(e); }
 
 void decodeScalar(std::string& out, const Element& e, Ctx& c) {

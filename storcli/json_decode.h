@@ -153,6 +153,10 @@ void decodeRecord(R& out, const Element& e, Ctx& c) {
   }
 }
 
+// For decoders with rules of their own: out becomes e's object, or the decode ends with a type
+// error and false comes back.
+bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out);
+
 void decodeScalar(std::string& out, const Element& e, Ctx& c);
 void decodeScalar(std::int64_t& out, const Element& e, Ctx& c);
 void decodeScalar(std::uint64_t& out, const Element& e, Ctx& c);
