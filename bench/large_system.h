@@ -102,7 +102,6 @@ inline std::string slotReport() {
   return out;
 }
 
-
 // A report of kControllers controller entries made from the first entry of a demo response:
 // each copy gets its own controller number in its command status.
 inline std::string replicatedReport(const std::string& demoFile) {

@@ -14,9 +14,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/large_system.h"
 #include "storcli/json_decode.h"
 #include "storcli/slots.h"
-#include "bench/large_system.h"
 
 namespace {
 

@@ -16,14 +16,14 @@ namespace vornalt::storcli {
 // Block "Supported Adapter Operations". StorCLI writes "BGI Rate " and "Support Uneven
 // span " with a trailing blank, and older builds "BBU " too.
 struct CtrlrAdapterOps {
-  std::string RebuildRate;      // "Rebuild Rate"
-  std::string CCRate;           // "CC Rate"
-  std::string BGIRate;          // "BGI Rate "
-  std::string ReconstructRate;  // "Reconstruct Rate"
-  std::string PatrolReadRate;   // "Patrol Read Rate"
-  std::string AlarmControl;     // "Alarm Control"
-  std::string ClusterSupport;   // "Cluster Support"
-  std::string BBU;              // "BBU"
+  std::string RebuildRate;                        // "Rebuild Rate"
+  std::string CCRate;                             // "CC Rate"
+  std::string BGIRate;                            // "BGI Rate "
+  std::string ReconstructRate;                    // "Reconstruct Rate"
+  std::string PatrolReadRate;                     // "Patrol Read Rate"
+  std::string AlarmControl;                       // "Alarm Control"
+  std::string ClusterSupport;                     // "Cluster Support"
+  std::string BBU;                                // "BBU"
   std::string Spanning;                           // "Spanning"
   std::string DedicatedHotSpare;                  // "Dedicated Hot Spare"
   std::string RevertibleHotSpares;                // "Revertible Hot Spares"

@@ -10,16 +10,15 @@ Expected<Controllers> FetchCtrls(const std::string& storCliPath, DeviceIds ids, 
                   json::decode<Controllers>, runs, runner);
 }
 
-Expected<Enclosures> FetchEnclosures(const std::string& storCliPath, DeviceIds ids,
-                                     RunList& runs, const Runner& runner) {
+Expected<Enclosures> FetchEnclosures(const std::string& storCliPath, DeviceIds ids, RunList& runs,
+                                     const Runner& runner) {
   return fetchSet(storCliPath, enclosureTargets(ids), &Enclosures::Enclosures,
                   json::decode<Enclosures>, runs, runner);
 }
 
 Expected<Slots> FetchSlots(const std::string& storCliPath, DeviceIds ids, RunList& runs,
                            const Runner& runner) {
-  return fetchSet(storCliPath, slotTargets(ids), &Slots::Slots, json::decode<Slots>, runs,
-                  runner);
+  return fetchSet(storCliPath, slotTargets(ids), &Slots::Slots, json::decode<Slots>, runs, runner);
 }
 
 Expected<BBUs> FetchBBUs(const std::string& storCliPath, DeviceIds ids, RunList& runs,
@@ -30,8 +29,8 @@ Expected<BBUs> FetchBBUs(const std::string& storCliPath, DeviceIds ids, RunList&
 
 Expected<CacheVaults> FetchCVs(const std::string& storCliPath, DeviceIds ids, RunList& runs,
                                const Runner& runner) {
-  return fetchSet(storCliPath, cvTargets(ids), &CacheVaults::Controllers,
-                  json::decode<CacheVaults>, runs, runner);
+  return fetchSet(storCliPath, cvTargets(ids), &CacheVaults::Controllers, json::decode<CacheVaults>,
+                  runs, runner);
 }
 
 Expected<void> FetchSystem(const std::string& storCliPath, System& out, CmdRun& run,

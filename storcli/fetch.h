@@ -18,8 +18,8 @@ namespace vornalt::storcli {
 // error the set is dropped but the runs made so far stay for the caller to log.
 Expected<Controllers> FetchCtrls(const std::string& storCliPath, DeviceIds ids, RunList& runs,
                                  const Runner& runner = execStorcli);
-Expected<Enclosures> FetchEnclosures(const std::string& storCliPath, DeviceIds ids,
-                                     RunList& runs, const Runner& runner = execStorcli);
+Expected<Enclosures> FetchEnclosures(const std::string& storCliPath, DeviceIds ids, RunList& runs,
+                                     const Runner& runner = execStorcli);
 Expected<Slots> FetchSlots(const std::string& storCliPath, DeviceIds ids, RunList& runs,
                            const Runner& runner = execStorcli);
 Expected<BBUs> FetchBBUs(const std::string& storCliPath, DeviceIds ids, RunList& runs,

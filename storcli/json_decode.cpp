@@ -101,7 +101,9 @@ bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {
   return false;
 }
 
-void decodeJson(Raw& out, const Element& e, Ctx&) { out.text = simdjson::minify(e); }
+void decodeJson(Raw& out, const Element& e, Ctx&) {
+  out.text = simdjson::minify(e);
+}
 
 void decodeScalar(std::string& out, const Element& e, Ctx& c) {
   std::string_view s;

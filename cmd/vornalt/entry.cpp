@@ -73,8 +73,8 @@ Expected<void> writeStdout(std::string_view text) {
 int runEntry(const std::vector<std::string>& words) {
   const int width = platform::stdoutConsoleWidth();
   std::ostringstream helpOut;
-  ParseOutcome parsed = parseArgs(words, platform::getEnv, width > 0 ? width : 80, helpOut,
-                                  std::cerr);
+  ParseOutcome parsed =
+      parseArgs(words, platform::getEnv, width > 0 ? width : 80, helpOut, std::cerr);
   if (parsed.kind == ParseKind::Help) {
     if (auto r = writeStdout(helpOut.str()); !r) fatal(r.error());
     return 0;
@@ -118,8 +118,8 @@ int runEntry(const std::vector<std::string>& words) {
 
   if (args.DoTest) {
     const std::string report = "Version:\t" + info.Short() + "\n==\nStorCLI Path:\t" +
-                               *args.StorcliPath + "\nStorCLI Exists: " +
-                               (*exists ? "true" : "false") + "\n";
+                               *args.StorcliPath +
+                               "\nStorCLI Exists: " + (*exists ? "true" : "false") + "\n";
     (void)writeStdout(report);
     exitWith(*exists ? 0 : 1);
   }
@@ -134,7 +134,8 @@ int runEntry(const std::vector<std::string>& words) {
     args.CfgPath = *cfg;
     // The file is read before its extension is looked at: a missing file reports that.
     auto bytes = readFile(*args.CfgPath);
-    if (!bytes) failLogged("main: Received error reading config file '%v': %v", *cfg, bytes.error());
+    if (!bytes)
+      failLogged("main: Received error reading config file '%v': %v", *cfg, bytes.error());
     if (auto format = configFormat(*cfg); !format) {
       failLogged("main: Unable to parse config file '%v': %v", *cfg, format.error());
     }
