@@ -1,4 +1,5 @@
 #include "storcli/controllers.h"
+#include "util/test_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -15,12 +16,7 @@ namespace fs = std::filesystem;
 
 const fs::path kFixtures = VORNALT_FIXTURES;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vornalt::testfiles::readFile;
 
 // Decodes one real report from the shared fixtures; the caller skips when it is missing.
 Controllers decodeFixture(const std::string& name) {

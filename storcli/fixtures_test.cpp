@@ -14,6 +14,7 @@
 #include "storcli/json_decode.h"
 #include "storcli/slots.h"
 #include "storcli/system.h"
+#include "util/test_files.h"
 
 namespace vornalt::storcli {
 
@@ -23,12 +24,7 @@ namespace fs = std::filesystem;
 
 const fs::path kRoot = VORNALT_FIXTURES;
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using vornalt::testfiles::readFile;
 
 template <class T>
 T load(const char* relative) {

@@ -20,6 +20,7 @@
 #include "platform/host.h"
 #include "platform/process.h"
 #include "tools/storcli-sim/temp_scenario.h"
+#include "util/test_files.h"
 #include "version/build_info.h"
 
 namespace vornalt {
@@ -38,10 +39,7 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 constexpr const char* kVars[] = {"VORNALT_DEBUG", "VORNALT_DEFAULTS",     "VORNALT_STORCLI",
                                  "VORNALT_CFG",   "STORCLI_SIM_SCENARIO", "STORCLI_SIM_LOG"};
 
-std::string readFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using vornalt::testfiles::readFile;
 
 const version::BuildInfo& buildInfo() {
   static const version::BuildInfo info = [] {
