@@ -8,10 +8,10 @@
 #include <string>
 
 #include "bench/large_system.h"
-#include "cmd/vornalt/funcs.h"
-#include "cmd/vornalt/output.h"
+#include "check/check.h"
+#include "check/output.h"
+#include "json/decode.h"
 #include "storcli/controllers.h"
-#include "storcli/json_decode.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ BENCHMARK(BM_RawParseControllers)->Unit(benchmark::kMicrosecond);
 void BM_DecodeControllers(benchmark::State& state) {
   for (auto _ : state) {
     vornalt::storcli::Controllers set;
-    if (auto r = vornalt::storcli::json::decode(*inputs().Ctrl, set); !r) {
+    if (auto r = vornalt::json::decode(*inputs().Ctrl, set); !r) {
       state.SkipWithError(r.error().text().c_str());
       break;
     }

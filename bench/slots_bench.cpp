@@ -15,7 +15,7 @@
 #include <string>
 
 #include "bench/large_system.h"
-#include "storcli/json_decode.h"
+#include "json/decode.h"
 #include "storcli/slots.h"
 
 namespace {
@@ -53,7 +53,7 @@ BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
 void BM_DecodeSlots(benchmark::State& state) {
   const std::string& bytes = report();
   for (auto _ : state) {
-    auto slots = vornalt::storcli::json::decodeAs<Slots>(bytes);
+    auto slots = vornalt::json::decodeAs<Slots>(bytes);
     if (!slots) state.SkipWithError(slots.error().text().c_str());
     state.PauseTiming();
     { auto gone = std::move(slots); }
@@ -71,7 +71,7 @@ BENCHMARK(BM_DecodeSlots)->Unit(benchmark::kMillisecond);
 void BM_DecodeAndFreeSlots(benchmark::State& state) {
   const std::string& bytes = report();
   for (auto _ : state) {
-    auto slots = vornalt::storcli::json::decodeAs<Slots>(bytes);
+    auto slots = vornalt::json::decodeAs<Slots>(bytes);
     if (!slots) state.SkipWithError(slots.error().text().c_str());
     benchmark::DoNotOptimize(slots);
   }
@@ -82,7 +82,7 @@ BENCHMARK(BM_DecodeAndFreeSlots)->Unit(benchmark::kMillisecond);
 // One parse or decode for outside measurement of peak memory (/usr/bin/time -v).
 int once(bool decode) {
   if (decode) {
-    auto slots = vornalt::storcli::json::decodeAs<Slots>(report());
+    auto slots = vornalt::json::decodeAs<Slots>(report());
     if (!slots) {
       std::fprintf(stderr, "%s\n", slots.error().text().c_str());
       return 1;

@@ -4,11 +4,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 
 #include "platform/process.h"
+#include "util/text.h"
 
 extern char** environ;
 
@@ -20,8 +20,7 @@ namespace {
 // e.g. "fork/exec /x/storcli64: no such file or directory".
 Error sysError(const std::string& what, const std::string& program, int err) {
   std::string reason = std::strerror(err);
-  if (!reason.empty())
-    reason[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(reason[0])));
+  if (!reason.empty()) reason[0] = lowerAscii(reason[0]);
   return Error{what + " " + program + ": " + reason};
 }
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "json/fields.h"
 #include "storcli/envelope.h"
-#include "storcli/json_fwd.h"
 
 namespace vornalt::storcli {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
+#include "json/fields.h"
 #include "storcli/ctrlr_caps.h"
 #include "storcli/envelope.h"
-#include "storcli/json_fwd.h"
 #include "util/expected.h"
 
 namespace vornalt::storcli {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "storcli/json_fwd.h"
+#include "json/fields.h"
 
 namespace vornalt::storcli {
 

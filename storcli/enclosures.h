@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "json/fields.h"
 #include "storcli/envelope.h"
-#include "storcli/json_fwd.h"
 #include "util/expected.h"
 
 namespace vornalt::storcli {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "storcli/json_decode.h"
+#include "json/decode.h"
 
 namespace vornalt::storcli {
 

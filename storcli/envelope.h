@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "storcli/json_fwd.h"
+#include "json/fields.h"
 
 namespace vornalt::storcli {
 

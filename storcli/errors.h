@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
+#include "util/decimal.h"
 #include "util/expected.h"
 
 namespace vornalt::storcli {
@@ -18,5 +22,11 @@ inline Error ErrUnknownSlotData() {
 inline Error ErrBadVerStr() {
   return Error{"the version string was not able to be parsed"};
 }
+
+// A number StorCLI writes as text (an enclosure or slot number, a version part, a temperature)
+// read with the one decimal parser; the conversion error quotes the text:
+// invalid number "N/A", number "99999999999999999999" is out of range.
+Expected<std::uint64_t> parseUint64(std::string_view text);
+Expected<std::int64_t> parseInt64(std::string_view text);
 
 }  // namespace vornalt::storcli

@@ -1,6 +1,6 @@
 #include "storcli/fetch.h"
 
-#include "storcli/json_decode.h"
+#include "json/decode.h"
 
 namespace vornalt::storcli {
 

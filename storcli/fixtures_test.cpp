@@ -8,10 +8,10 @@
 #include <functional>
 #include <sstream>
 
+#include "json/decode.h"
 #include "storcli/bbus.h"
 #include "storcli/cachevaults.h"
 #include "storcli/enclosures.h"
-#include "storcli/json_decode.h"
 #include "storcli/slots.h"
 #include "storcli/system.h"
 #include "util/test_files.h"

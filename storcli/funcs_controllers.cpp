@@ -1,7 +1,7 @@
 #include <string>
 #include "storcli/controllers.h"
 
-#include "storcli/json_decode.h"
+#include "json/decode.h"
 
 namespace vornalt::storcli {
 

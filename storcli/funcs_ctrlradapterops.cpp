@@ -1,5 +1,5 @@
+#include "json/decode.h"
 #include "storcli/ctrlr_caps.h"
-#include "storcli/json_decode.h"
 
 namespace vornalt::storcli {
 

@@ -1,5 +1,5 @@
+#include "json/decode.h"
 #include "storcli/controllers.h"
-#include "storcli/json_decode.h"
 
 namespace vornalt::storcli {
 

@@ -1,10 +1,9 @@
 #include <string>
 
+#include "json/decode.h"
 #include "storcli/enclosures.h"
 #include "storcli/errors.h"
-#include "storcli/json_decode.h"
-#include "storcli/numconv.h"
-#include "storcli/text.h"
+#include "util/text.h"
 
 namespace vornalt::storcli {
 
@@ -82,7 +81,7 @@ std::string Enclosure::GetID() const {
 }
 
 Expected<EnclosureID> parseEnclosureID(std::string_view key) {
-  std::string lowered = toLower(key);
+  std::string lowered = toLowerAscii(key);
   std::string_view text = trimSpace(lowered);
   constexpr std::string_view kPrefix = "enclosure /c";
   if (text.starts_with(kPrefix)) text.remove_prefix(kPrefix.size());

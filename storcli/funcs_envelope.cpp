@@ -1,6 +1,6 @@
 #include "storcli/envelope.h"
 
-#include "storcli/json_decode.h"
+#include "json/decode.h"
 
 namespace vornalt::storcli {
 

@@ -1,10 +1,9 @@
 #include <string>
 
+#include "json/decode.h"
 #include "storcli/errors.h"
-#include "storcli/json_decode.h"
-#include "storcli/numconv.h"
 #include "storcli/slots.h"
-#include "storcli/text.h"
+#include "util/text.h"
 
 namespace vornalt::storcli {
 
@@ -116,10 +115,6 @@ std::string slotPath(const SlotID& id) {
 
 // Keys are read in any letter case. They are compared in place rather than lowered into a
 // copy: a slot report holds thousands of them.
-char lowerAscii(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
 bool startsWithFold(std::string_view s, std::string_view lowerPrefix) {
   if (s.size() < lowerPrefix.size()) return false;
   for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
@@ -160,7 +155,7 @@ Expected<std::uint64_t> addressNumber(std::string_view part, char letter) {
   part = trimSpace(part);
   auto n = parseUint64(part);
   // The message quotes the part as the lower-cased key shows it.
-  if (!n) return parseUint64(toLower(part)).error();
+  if (!n) return parseUint64(toLowerAscii(part)).error();
   return n;
 }
 

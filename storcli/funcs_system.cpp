@@ -1,4 +1,4 @@
-#include "storcli/json_decode.h"
+#include "json/decode.h"
 #include "storcli/system.h"
 
 namespace vornalt::storcli {

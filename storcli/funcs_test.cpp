@@ -7,7 +7,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "storcli/json_decode.h"
+#include "json/decode.h"
 #include "tools/storcli-sim/temp_scenario.h"
 
 namespace vornalt::storcli {

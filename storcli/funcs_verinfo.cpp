@@ -2,9 +2,8 @@
 #include <string>
 
 #include "storcli/errors.h"
-#include "storcli/numconv.h"
-#include "storcli/text.h"
 #include "storcli/verinfo.h"
+#include "util/text.h"
 
 namespace vornalt::storcli {
 
@@ -17,7 +16,7 @@ constexpr std::string_view kMonths[] = {"january",   "february", "march",    "ap
 // The month of a name written in full or as its first three letters, in any letter case;
 // 0 when it names none.
 unsigned monthNumber(std::string_view name) {
-  const std::string lower = toLower(name);
+  const std::string lower = toLowerAscii(name);
   for (unsigned i = 0; i < 12; ++i) {
     if (lower == kMonths[i] || (lower.size() == 3 && kMonths[i].substr(0, 3) == lower)) {
       return i + 1;

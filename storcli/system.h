@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "json/fields.h"
 #include "storcli/envelope.h"
-#include "storcli/json_fwd.h"
 
 namespace vornalt::storcli {
 

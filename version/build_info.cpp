@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "util/decimal.h"
 #include "version/semver.h"
 
 namespace vornalt::version {
@@ -18,35 +19,18 @@ bool isBlank(std::string_view s) {
 // A signed decimal 64-bit integer with an optional sign; the text is taken as it is, so
 // surrounding blanks make it fail. what names the value in the error.
 Expected<std::int64_t> parseInt64(std::string_view what, std::string_view text) {
-  auto fail = [&](std::string_view why) {
-    return Error{"invalid " + std::string(what) + " \"" + std::string(text) +
-                 "\": " + std::string(why)};
-  };
-  std::string_view digits = text;
-  bool negative = false;
-  if (!digits.empty() && (digits[0] == '+' || digits[0] == '-')) {
-    negative = digits[0] == '-';
-    digits.remove_prefix(1);
-  }
-  if (digits.empty()) return fail("not a decimal integer");
-  // Accumulate as a negative number so that the minimum fits.
-  std::int64_t n = 0;
-  bool overflow = false;
-  constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
-  for (char c : digits) {
-    if (c < '0' || c > '9') return fail("not a decimal integer");
-    int d = c - '0';
-    if (n < (kMin + d) / 10) overflow = true;
-    if (!overflow) n = n * 10 - d;
-  }
-  if (overflow || (!negative && n == kMin)) return fail("out of range for a 64-bit integer");
-  return negative ? n : -n;
+  const auto n = parseDecimalInt64(text);
+  if (n) return n.value;
+  return Error{"invalid " + std::string(what) + " \"" + std::string(text) + "\": " +
+               (n.fault == DecimalFault::Range ? "out of range for a 64-bit integer"
+                                               : "not a decimal integer")};
 }
 
-// A component of a valid canonical version: only digits, possibly more than 64 bits hold.
+// A component of a valid canonical version: only digits. One too large for a signed 64-bit
+// integer is left at 0 rather than failing the version report.
 std::uint64_t numberOrZero(std::string_view digits) {
-  auto n = parseInt64("version number", digits);
-  return n ? static_cast<std::uint64_t>(*n) : 0;
+  const auto n = parseDecimalInt64(digits);
+  return n ? static_cast<std::uint64_t>(n.value) : 0;
 }
 
 std::vector<std::string_view> splitDots(std::string_view s) {

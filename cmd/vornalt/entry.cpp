@@ -11,13 +11,13 @@
 #include <sstream>
 #include <string_view>
 
-#include "cmd/vornalt/config.h"
+#include "check/check.h"
+#include "check/output.h"
 #include "cmd/vornalt/fatal.h"
-#include "cmd/vornalt/funcs.h"
-#include "cmd/vornalt/logging.h"
 #include "cmd/vornalt/options.h"
-#include "cmd/vornalt/output.h"
 #include "cmd/vornalt/paths.h"
+#include "config/config.h"
+#include "log/logger.h"
 #include "platform/console.h"
 #include "platform/env.h"
 #include "platform/fs.h"

@@ -4,7 +4,8 @@
 #include <array>
 
 #include "cmd/vornalt/text_wrap.h"
-#include "cmd/vornalt/textconv.h"
+#include "cmd/vornalt/unquote.h"
+#include "util/text.h"
 
 namespace vornalt {
 

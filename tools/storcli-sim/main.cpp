@@ -1,7 +1,6 @@
 // The simulated StorCLI: answers "show all nolog J" commands from the files of a scenario
 // folder (see README.md), so that tests and the demo run without a RAID controller.
 
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -10,6 +9,8 @@
 
 #include "platform/console.h"
 #include "tools/storcli-sim/scenario.h"
+#include "util/decimal.h"
+#include "util/text.h"
 
 namespace {
 
@@ -44,17 +45,14 @@ bool readNumber(const Scenario& sc, const std::string& name, int lo, int hi, int
   value = fallback;
   auto path = sc.find(name);
   if (!path) return true;
-  std::string text = vornalt::sim::readFile(*path).value_or("");
-  std::size_t b = text.find_first_not_of(" \t\r\n");
-  std::size_t e = text.find_last_not_of(" \t\r\n");
-  const char* first = b == std::string::npos ? text.data() : text.data() + b;
-  const char* last = b == std::string::npos ? text.data() : text.data() + e + 1;
-  auto [ptr, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || ptr != last || first == last || value < lo || value > hi) {
+  const std::string text = vornalt::sim::readFile(*path).value_or("");
+  const auto n = vornalt::parseDecimalInt64(vornalt::trimSpace(text));
+  if (!n || n.value < lo || n.value > hi) {
     problem = path->string() + " must hold a number from " + std::to_string(lo) + " to " +
               std::to_string(hi);
     return false;
   }
+  value = static_cast<int>(n.value);
   return true;
 }
 

@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <set>
 
+#include "json/decode.h"
 #include "platform/process.h"
-#include "storcli/json_decode.h"
 #include "tools/storcli-sim/temp_scenario.h"
 
 namespace vornalt::sim {
@@ -50,7 +50,7 @@ TEST(Scenarios, EveryReportIsServedAsOneJsonDocument) {
       EXPECT_NE(po.exitStatus, 2);
       EXPECT_EQ(po.err, "");
       simdjson::dom::parser parser;
-      EXPECT_EQ(storcli::json::parse(parser, po.out).ok(), kBroken.count(name) == 0);
+      EXPECT_EQ(json::parse(parser, po.out).ok(), kBroken.count(name) == 0);
     }
   }
   EXPECT_GT(served, 0);

@@ -1,0 +1,354 @@
+#include "check/check.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "json/decode.h"
+#include "log/logger.h"
+
+namespace vornalt {
+namespace {
+
+using platform::Severity;
+using Lines = std::vector<std::string>;
+
+// Keeps every record as "level|message".
+struct CaptureSink : platform::LogSink {
+  explicit CaptureSink(Lines& lines) : lines_(lines) {}
+  Expected<void> setup() override { return {}; }
+  Expected<void> write(Severity s, std::string_view m, const std::source_location&) override {
+    const char* level = s == Severity::Debug     ? "debug"
+                        : s == Severity::Warning ? "warning"
+                        : s == Severity::Err     ? "err"
+                                                 : "other";
+    lines_.push_back(std::string(level) + "|" + std::string(m));
+    return {};
+  }
+  Expected<void> shutdown() override { return {}; }
+  std::string describe() const override { return "capture"; }
+
+ private:
+  Lines& lines_;
+};
+
+// How the fake StorCLI answers one target.
+struct Reply {
+  int exit = 0;
+  std::string out{};
+  std::string err{};
+  std::optional<std::string> startError{};  // the process never ran
+};
+
+// Answers by target; a target it does not know exits 1 without output, as StorCLI does for a
+// controller that is not there.
+struct FakeStorcli {
+  std::map<std::string, Reply> replies;
+  std::vector<std::string> calls;
+
+  storcli::Runner runner() {
+    return [this](const std::string& bin, const std::string& target,
+                  storcli::CmdRun& run) -> Expected<void> {
+      calls.push_back(target);
+      run = storcli::CmdRun{bin, storcli::storcliArgs(target), std::nullopt, {}, {}};
+      const auto it = replies.find(target);
+      const Reply r = it == replies.end() ? Reply{.exit = 1} : it->second;
+      run.out = r.out;
+      run.err = r.err;
+      if (r.startError) return Error{*r.startError};
+      run.exitStatus = r.exit;
+      return {};
+    };
+  }
+};
+
+const std::string kCtrl =
+    R"({"Controllers":[{"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)"
+    R"("Controller":0},"Response Data":{"Status":{"Memory Correctable Errors":0,)"
+    R"("Memory Uncorrectable Errors":0}}}]})";
+const std::string kEnc = R"({"Controllers":[{"Command Status":{"Controller":0},)"
+                         R"("Response Data":{"Enclosure /c0/e252":{}}}]})";
+const std::string kSlots =
+    R"({"Controllers":[{"Command Status":{"Controller":0},"Response Data":{)"
+    R"("Drive /c0/e252/s1 - Detailed Information":{"Drive /c0/e252/s1 State":{)"
+    R"("Drive Temperature":"30C","S.M.A.R.T alert flagged by drive":"No"}}}}]})";
+const std::string kNone = R"({"Controllers":[]})";
+const std::string kSys =
+    R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctl":0,"Hlth":"Opt","BBU":"Opt"}]}}]})";
+
+CheckInputs allInputs() {
+  return {.Ctrl = kCtrl, .Enc = kEnc, .Slot = kSlots, .Bbu = kNone, .Cv = kNone, .Sys = kSys};
+}
+
+// The error a decode of bytes gives, as the orchestration passes it on.
+template <class Set>
+std::string decodeError(const std::string& bytes) {
+  Set set;
+  auto r = json::decode(bytes, set);
+  return r.ok() ? "(decodes)" : r.error().text();
+}
+
+std::string fetching(const std::string& word) {
+  return "debug|Check: " + word + " bytes were not explicitly provided; fetching.";
+}
+
+std::string parsing(const std::string& word, const std::string& bytes) {
+  return "debug|Check: " + word + " bytes were explicitly provided; parsing:\n" + bytes;
+}
+
+std::string cmdLine(const std::string& target) {
+  return "/opt/storcli64 " + (target.empty() ? "" : target + " ") + "show all nolog J";
+}
+
+std::string stdoutLine(const std::string& word, int n, const std::string& target,
+                       const std::string& out) {
+  return "debug|Check: " + word + " bytes fetching output command " + std::to_string(n) + " ('" +
+         cmdLine(target) + "') STDOUT:\n" + out;
+}
+
+std::string stderrLine(const std::string& word, int n, const std::string& target,
+                       const std::string& err) {
+  return "debug|Check: " + word + " bytes fetching output command " + std::to_string(n) + " ('" +
+         cmdLine(target) + "') STDERR:\n" + err;
+}
+
+const std::string kPerforming = "debug|Check: Performing checks.";
+
+class CheckTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoggerSettings settings;
+    settings.debug = true;
+    auto made = Logger::create(
+        settings,
+        [this](const platform::LogSinkOptions&) -> Expected<std::unique_ptr<platform::LogSink>> {
+          return std::unique_ptr<platform::LogSink>(std::make_unique<CaptureSink>(log_));
+        });
+    ASSERT_TRUE(made.ok());
+    logger() = std::move(*made);
+    log_.clear();  // the logger's own first record
+  }
+  void TearDown() override { logger() = Logger(); }
+
+  Lines log_;
+  FakeStorcli storcli_;
+};
+
+TEST_F(CheckTest, AllInputsGivenRunNoStorcli) {
+  const StatusParams params = Defaults();
+  const CheckInputs in = allInputs();
+  auto status = Check(in, "", &params, storcli_.runner());
+  ASSERT_TRUE(status.ok()) << status.error().text();
+  EXPECT_TRUE(storcli_.calls.empty());
+  EXPECT_EQ(status->Thresholds, &params);
+  ASSERT_TRUE(status->Results);
+  EXPECT_EQ(status->State, IcingaStatusOK);
+  EXPECT_EQ(log_, (Lines{kPerforming, parsing("Controller", kCtrl), parsing("Enclosure", kEnc),
+                         parsing("Slot", kSlots), parsing("BBU", kNone),
+                         parsing("Cachevault", kNone), parsing("System", kSys)}));
+}
+
+TEST_F(CheckTest, WithoutThresholdsBailsEarly) {
+  StatusParams onlyDevices;
+  onlyDevices.DevExplicit = std::vector<std::string>{"0:x"};  // never looked at
+  const struct {
+    const char* what;
+    const StatusParams* params;
+  } cases[] = {
+      {"no params", nullptr},
+      {"neither set", &onlyDevices},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.clear();
+    auto status = Check({}, "/opt/storcli64", c.params, storcli_.runner());
+    ASSERT_TRUE(status.ok()) << status.error().text();
+    EXPECT_EQ(status->State, IcingaStatusUnknown);
+    EXPECT_FALSE(status->Results);
+    EXPECT_EQ(log_, Lines{"warning|Check: No configured thresholds; bailing early with UNKNOWN."});
+    EXPECT_TRUE(storcli_.calls.empty());
+  }
+}
+
+TEST_F(CheckTest, OneEmptySetCountsAsConfigured) {
+  for (bool warning : {true, false}) {
+    SCOPED_TRACE(warning ? "warning set only" : "critical set only");
+    storcli_.calls.clear();
+    storcli_.replies = {{"", {.out = "{}"}}};
+    StatusParams params;
+    (warning ? params.Warn : params.Crit).emplace();
+    auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+    ASSERT_TRUE(status.ok()) << status.error().text();
+    EXPECT_EQ(storcli_.calls.size(), 6u);
+  }
+}
+
+TEST_F(CheckTest, BadExplicitDeviceFailsBeforeAnyRun) {
+  StatusParams params = Defaults();
+  params.DevExplicit = std::vector<std::string>{"0", "0:x"};
+  auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().text(), R"(invalid integer "x")");
+  EXPECT_EQ(log_, (Lines{kPerforming,
+                         "err|Check: Received error rendering explicit controllers to IDs: "
+                         R"(invalid integer "x")"}));
+  EXPECT_TRUE(storcli_.calls.empty());
+}
+
+TEST_F(CheckTest, ExplicitDevicesGiveTargetsInOrder) {
+  StatusParams params = Defaults();
+  params.DevExplicit = std::vector<std::string>{"0", "1:8", "2:9:3"};
+  // Every target exits 1 without output: nothing to decode, nothing to log, nothing to judge.
+  // The system run has no target and is decoded whatever its exit status.
+  storcli_.replies = {{"", {.exit = 1, .out = "{}"}}};
+  auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+  ASSERT_TRUE(status.ok()) << status.error().text();
+  EXPECT_EQ(storcli_.calls, (Lines{"/c0", "/c1", "/c2", "/c0/eALL", "/c1/e8", "/c2/e9",
+                                   "/c0/eALL/sALL", "/c1/e8/sALL", "/c2/e9/s3", "/c0/bbu",
+                                   "/c1/bbu", "/c2/bbu", "/c0/cv", "/c1/cv", "/c2/cv", ""}));
+  EXPECT_EQ(log_,
+            (Lines{kPerforming, fetching("Controller"), fetching("Enclosure"), fetching("Slot"),
+                   fetching("BBU"), fetching("Cachevault"), fetching("System"),
+                   "debug|Check: System bytes fetching output command ('" + cmdLine("") +
+                       "') STDOUT:\n{}"}));
+  EXPECT_FALSE(status->Results);
+  EXPECT_EQ(status->State, IcingaStatusUnknown);
+}
+
+TEST_F(CheckTest, FetchedOutputIsLoggedAndEvaluated) {
+  const std::string bbuOut = R"({"Controllers":[{"Command Status":{"Status":"Failure"}}]})";
+  storcli_.replies = {
+      {"/cALL", {.out = kCtrl, .err = "a warning nobody asked for"}},
+      {"/cALL/eALL", {.out = kEnc}},
+      {"/cALL/eALL/sALL", {.out = kSlots}},
+      // A failing target contributes nothing, but what it wrote is still logged.
+      {"/cALL/bbu", {.exit = 255, .out = bbuOut}},
+      {"", {.out = kSys}},
+  };
+  const StatusParams params = Defaults();
+  CheckInputs in;
+  in.Cv = kNone;
+  auto status = Check(in, "/opt/storcli64", &params, storcli_.runner());
+  ASSERT_TRUE(status.ok()) << status.error().text();
+  EXPECT_EQ(storcli_.calls, (Lines{"/cALL", "/cALL/eALL", "/cALL/eALL/sALL", "/cALL/bbu", ""}));
+  EXPECT_EQ(log_,
+            (Lines{kPerforming, fetching("Controller"), stdoutLine("Controller", 1, "/cALL", kCtrl),
+                   fetching("Enclosure"), stdoutLine("Enclosure", 1, "/cALL/eALL", kEnc),
+                   fetching("Slot"), stdoutLine("Slot", 1, "/cALL/eALL/sALL", kSlots),
+                   fetching("BBU"), stdoutLine("BBU", 1, "/cALL/bbu", bbuOut),
+                   parsing("Cachevault", kNone), fetching("System"),
+                   "debug|Check: System bytes fetching output command ('" + cmdLine("") +
+                       "') STDOUT:\n" + kSys}));
+  ASSERT_TRUE(status->Results);
+  ASSERT_TRUE(status->Source.BBUs);
+  EXPECT_TRUE(status->Source.BBUs->Controllers.empty());
+  EXPECT_EQ(status->State, IcingaStatusOK);
+}
+
+TEST_F(CheckTest, FailingFetchStopsTheRun) {
+  const std::string c0 = R"({"Controllers":[{"Command Status":{"Controller":0}}]})";
+  const std::string c1 = R"({"Controllers":[{"Command Status":{"Controller":1}}]})";
+  const struct {
+    const char* what;
+    std::map<std::string, Reply> replies;
+    Lines calls;
+    std::string error;
+    Lines log;
+  } cases[] = {
+      {"enclosure output does not decode",
+       {{"/c0", {.out = c0}},
+        {"/c1", {.out = c1, .err = "c1 note"}},
+        {"/c0/eALL", {.exit = 2, .out = "enc0 out", .err = "enc0 err"}},
+        {"/c1/eALL", {.out = "not json", .err = "enc1 err"}}},
+       {"/c0", "/c1", "/c0/eALL", "/c1/eALL"},
+       decodeError<storcli::Enclosures>("not json"),
+       {kPerforming, fetching("Controller"), stdoutLine("Controller", 1, "/c0", c0),
+        stdoutLine("Controller", 2, "/c1", c1), fetching("Enclosure"),
+        stdoutLine("Enclosure", 1, "/c0/eALL", "enc0 out"),
+        stdoutLine("Enclosure", 2, "/c1/eALL", "not json"),
+        "err|Check: Received error fetching Enclosure bytes: " +
+            decodeError<storcli::Enclosures>("not json"),
+        stderrLine("Enclosure", 1, "/c0/eALL", "enc0 err"),
+        stderrLine("Enclosure", 2, "/c1/eALL", "enc1 err")}},
+      // The second position was never run and writes nothing.
+      {"the first controller run cannot start",
+       {{"/c0", {.err = "partial", .startError = "fork/exec /opt/storcli64: no such file"}}},
+       {"/c0"},
+       "fork/exec /opt/storcli64: no such file",
+       {kPerforming, fetching("Controller"),
+        "err|Check: Received error fetching Controller bytes: fork/exec /opt/storcli64: no such "
+        "file",
+        stderrLine("Controller", 1, "/c0", "partial")}},
+      {"system output does not decode",
+       {{"", {.exit = 1, .out = "{", .err = "sys err"}}},
+       {"/c0", "/c1", "/c0/eALL", "/c1/eALL", "/c0/eALL/sALL", "/c1/eALL/sALL", "/c0/bbu",
+        "/c1/bbu", "/c0/cv", "/c1/cv", ""},
+       decodeError<storcli::System>("{"),
+       {kPerforming, fetching("Controller"), fetching("Enclosure"), fetching("Slot"),
+        fetching("BBU"), fetching("Cachevault"), fetching("System"),
+        "debug|Check: System bytes fetching output command ('" + cmdLine("") + "') STDOUT:\n{",
+        "err|Check: Received error fetching System bytes: " + decodeError<storcli::System>("{"),
+        stderrLine("System", 1, "", "sys err")}},
+  };
+  StatusParams params = Defaults();
+  params.DevExplicit = std::vector<std::string>{"0", "1"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.clear();
+    storcli_.calls.clear();
+    storcli_.replies = c.replies;
+    auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().text(), c.error);
+    EXPECT_EQ(storcli_.calls, c.calls);
+    EXPECT_EQ(log_, c.log);
+  }
+}
+
+TEST_F(CheckTest, PresentEmptyInputFailsToParse) {
+  const std::string words[] = {"Controller", "Enclosure", "Slot", "BBU", "Cachevault", "System"};
+  std::optional<std::string> CheckInputs::*const fields[] = {&CheckInputs::Ctrl, &CheckInputs::Enc,
+                                                             &CheckInputs::Slot, &CheckInputs::Bbu,
+                                                             &CheckInputs::Cv,   &CheckInputs::Sys};
+  const StatusParams params = Defaults();
+  const std::string emptyError = decodeError<storcli::System>("");
+  ASSERT_NE(emptyError, "(decodes)");
+  for (std::size_t k = 0; k < 6; ++k) {
+    SCOPED_TRACE(words[k]);
+    log_.clear();
+    // The sets before k are given, k is empty, the ones after are left to fetch.
+    CheckInputs in = allInputs();
+    in.*fields[k] = "";
+    for (std::size_t j = k + 1; j < 6; ++j) in.*fields[j] = std::nullopt;
+    Lines want{kPerforming};
+    for (std::size_t j = 0; j < k; ++j) want.push_back(parsing(words[j], *(in.*fields[j])));
+    want.push_back(parsing(words[k], ""));
+    want.push_back("err|Check: Received error parsing " + words[k] + " bytes: " + emptyError);
+
+    auto status = Check(in, "/opt/storcli64", &params, storcli_.runner());
+    ASSERT_FALSE(status.ok());
+    EXPECT_EQ(status.error().text(), emptyError);
+    EXPECT_EQ(log_, want);
+    EXPECT_TRUE(storcli_.calls.empty());
+  }
+}
+
+TEST_F(CheckTest, FailingEvaluationIsLogged) {
+  CheckInputs in = allInputs();
+  in.Slot = R"({"Controllers":[{"Command Status":{"Controller":0},"Response Data":{)"
+            R"("Drive /c0/e252/s1 - Detailed Information":{"Drive /c0/e252/s1 State":{)"
+            R"("Drive Temperature":"N/A"}}}}]})";
+  const StatusParams params = Defaults();
+  auto status = Check(in, "", &params, storcli_.runner());
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().text(), R"(invalid number "N/A")");
+  ASSERT_FALSE(log_.empty());
+  EXPECT_EQ(log_.back(), R"(err|Check: Received error checking thresholds: invalid number "N/A")");
+}
+
+}  // namespace
+}  // namespace vornalt

@@ -1,0 +1,183 @@
+#include "check/output.h"
+
+#include <gtest/gtest.h>
+
+namespace vornalt {
+namespace {
+
+Status finished(std::vector<Result> results) {
+  Status s;
+  s.State = overallState(results);
+  s.Results = std::move(results);
+  return s;
+}
+
+TEST(Output, WorkedExample) {
+  Result a{.Name = "Uncorrectable memory errors",
+           .Path = "/c0",
+           .Msg = "is less than/equal to",
+           .Current = 0,
+           .TargetCrit = 0};
+  Result b{.Name = "Disk temperature",
+           .Path = "/c0/e252/s1",
+           .Msg = "is greater than",
+           .Current = 47,
+           .TargetWarn = 40,
+           .TargetCrit = 45,
+           .Unit = "C",
+           .Level = IcingaStatusCrit};
+  Result c{.Name = "StorCLI version",
+           .Msg = "is less than",
+           .Current = "v7.2705.0",
+           .TargetWarn = "v7.2800.0",
+           .Level = IcingaStatusWarn};
+  const Status s = finished({a, b, c});
+
+  EXPECT_EQ(s.State, IcingaStatusCrit);
+  EXPECT_EQ(renderOutput(s),
+            "CRITICAL: /c0/e252/s1 Disk temperature (47C) is greater than 45C\r\n"
+            "WARN: StorCLI version (v7.2705.0) is less than v7.2800.0\r\n"
+            "OK: /c0 Uncorrectable memory errors (0)"
+            " | '/c0_uncorrectable_memory_errors'=;;;;"
+            " '/c0/e252/s1_disk_temperature'=47C;40C;45C;;"
+            " 'storcli_version'=v7.2705.0;v7.2800.0;;;\n");
+}
+
+TEST(Output, NoThresholdsConfigured) {
+  Status s;
+  EXPECT_EQ(renderOutput(s), "UNKNOWN - No thresholds configured! |\n");
+}
+
+// Whole outputs of runs with one result: one line, no carriage return anywhere.
+TEST(Output, SingleResult) {
+  const struct {
+    const char* what;
+    Result r;
+    const char* out;
+  } cases[] = {
+      {"absent sensor prints <no value> with its unit",
+       {.Name = "Controller Temperature (ROC)",
+        .Path = "/c0",
+        .TargetWarn = 85,
+        .TargetCrit = 95,
+        .Unit = "C",
+        .Level = IcingaStatusUnknown},
+       "UNKNOWN: /c0 Controller Temperature (ROC) (<no value>C)"
+       " | '/c0_controller_temperature_(roc)'=;85C;95C;;\n"},
+      {"integer 0 targets are never printed",
+       {.Name = "Correctable memory errors",
+        .Path = "/c0",
+        .Msg = "is greater than",
+        .Current = 3,
+        .TargetWarn = 0,
+        .TargetCrit = 0,
+        .Level = IcingaStatusCrit},
+       "CRITICAL: /c0 Correctable memory errors (3) | '/c0_correctable_memory_errors'=3;;;;\n"},
+      {"present BBU",
+       {.Name = "BBU",
+        .Path = "/c0/bbu",
+        .Msg = "is",
+        .Current = true,
+        .TargetWarn = true,
+        .TargetCrit = true,
+        .SuppressTarget = true},
+       "OK: /c0/bbu BBU (true) | '/c0/bbu_bbu'=true;true;true;;\n"},
+      {"missing BBU hides its critical target",
+       {.Name = "BBU",
+        .Msg = "is",
+        .Current = false,
+        .TargetWarn = true,
+        .TargetCrit = true,
+        .Level = IcingaStatusCrit,
+        .SuppressTarget = true},
+       "CRITICAL: BBU (false) | 'bbu'=;true;true;;\n"},
+      {"WARN with an empty warning target",
+       {.Name = "Disk temperature",
+        .Path = "/c0/e252/s1",
+        .Msg = "is greater than",
+        .Current = 50,
+        .TargetCrit = 45,
+        .Unit = "C",
+        .Level = IcingaStatusWarn},
+       "WARN: /c0/e252/s1 Disk temperature (50C) | '/c0/e252/s1_disk_temperature'=50C;;45C;;\n"},
+      {"CRITICAL with an empty text target",
+       {.Name = "StorCLI version",
+        .Msg = "is less than",
+        .Current = "v7.1",
+        .TargetWarn = "v7.2",
+        .TargetCrit = "",
+        .Level = IcingaStatusCrit},
+       "CRITICAL: StorCLI version (v7.1) | 'storcli_version'=v7.1;v7.2;;;\n"},
+      {"negative value with unit",
+       {.Name = "BBU temperature",
+        .Path = "/c0/bbu",
+        .Msg = "is greater than",
+        .Current = -3,
+        .TargetWarn = -5,
+        .Unit = "C",
+        .Level = IcingaStatusWarn},
+       "WARN: /c0/bbu BBU temperature (-3C) is greater than -5C"
+       " | '/c0/bbu_bbu_temperature'=-3C;-5C;;;\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(renderOutput(finished({c.r})), c.out) << c.what;
+}
+
+TEST(Output, LinesGroupedWorstFirstFieldsInEvaluationOrder) {
+  const Status s = finished({
+      {.Name = "u1", .Current = 1, .Level = IcingaStatusUnknown},
+      {.Name = "o1", .Current = 2},
+      {.Name = "c1", .Current = 3, .Level = IcingaStatusCrit},
+      {.Name = "o2", .Current = 4},
+      {.Name = "w1", .Current = 5, .Level = IcingaStatusWarn},
+      {.Name = "c2", .Current = 6, .Level = IcingaStatusCrit},
+  });
+  EXPECT_EQ(renderStatusText(s),
+            "CRITICAL: c1 (3)\r\nCRITICAL: c2 (6)\r\nWARN: w1 (5)\r\n"
+            "OK: o1 (2)\r\nOK: o2 (4)\r\nUNKNOWN: u1 (1)");
+  EXPECT_EQ(renderPerfData(s),
+            " | 'u1'=1;;;; 'o1'=2;;;; 'c1'=3;;;; 'o2'=4;;;; 'w1'=5;;;; 'c2'=6;;;;\n");
+}
+
+TEST(Output, LineFeedsInsideValuesBecomeCrLfAndEndsAreTrimmed) {
+  const Status s = finished({
+      {.Name = "Name\u00A0", .Current = "two\nlines", .Level = IcingaStatusCrit},
+      {.Name = "StorCLI version",
+       .Msg = "is less than",
+       .Current = "v7.1",
+       .TargetWarn = "v7.2\u00A0\u3000\t",
+       .Level = IcingaStatusWarn},
+  });
+  // The no-break space inside the first line stays; the white space closing the text goes.
+  EXPECT_EQ(renderStatusText(s),
+            "CRITICAL: Name\u00A0 (two\r\nlines)\r\n"
+            "WARN: StorCLI version (v7.1) is less than v7.2");
+  // Performance data is not trimmed and keeps its single line feed.
+  EXPECT_EQ(renderPerfData(s),
+            " | 'name\u00A0'=two\nlines;;;; 'storcli_version'=v7.1;v7.2\u00A0\u3000\t;;;\n");
+}
+
+TEST(Output, TrimUnicodeSpace) {
+  const struct {
+    std::string_view in, out;
+  } cases[] = {
+      {"", ""},
+      {" \t\n\v\f\r", ""},
+      {"\r\nx\r\n", "x"},
+      {"\u0085x\u0085", "x"},
+      {"\u00A0x\u00A0", "x"},
+      {"\u1680\u2000\u2001\u2002\u2003\u2004x\u2005\u2006\u2007\u2008\u2009\u200A", "x"},
+      {"\u2028\u2029x\u202F\u205F\u3000", "x"},
+      {" \u00A0 a \u3000 b \u2029\r\n", "a \u3000 b"},
+      {"\u00A0\u00A0", ""},
+      // Look-alikes that are not white space stay: zero-width space, U+00A1, U+2010.
+      {"\u200Bx\u00A1", "\u200Bx\u00A1"},
+      {"x\u2010", "x\u2010"},
+      {"\xC2", "\xC2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(trimUnicodeSpace(c.in), c.out) << ::testing::PrintToString(std::string(c.in));
+  }
+}
+
+}  // namespace
+}  // namespace vornalt

@@ -1,0 +1,112 @@
+#include "check/results.h"
+
+namespace vornalt {
+
+std::string StatusToString(icingaStatus s) {
+  switch (s) {
+    case IcingaStatusOK:
+      return "OK";
+    case IcingaStatusWarn:
+      return "WARN";
+    case IcingaStatusCrit:
+      return "CRITICAL";
+    case IcingaStatusUnknown:
+      return "UNKNOWN";
+    default:
+      return "";
+  }
+}
+
+std::string MetricValue::Text() const {
+  struct Printer {
+    std::string operator()(std::monostate) const { return "<no value>"; }
+    std::string operator()(std::int64_t v) const { return std::to_string(v); }
+    std::string operator()(const std::string& v) const { return v; }
+    std::string operator()(bool v) const { return v ? "true" : "false"; }
+  };
+  return std::visit(Printer{}, v_);
+}
+
+bool MetricValue::IsEmpty() const {
+  struct Empty {
+    bool operator()(std::monostate) const { return true; }
+    bool operator()(std::int64_t v) const { return v == 0; }
+    bool operator()(const std::string& v) const { return v.empty(); }
+    bool operator()(bool v) const { return !v; }
+  };
+  return std::visit(Empty{}, v_);
+}
+
+std::string Result::Label() const {
+  std::string name = Name;
+  for (char& c : name) {
+    if (c >= 'A' && c <= 'Z') {
+      c = static_cast<char>(c - 'A' + 'a');
+    } else if (c == ' ') {
+      c = '_';
+    }
+  }
+  if (!Path) return name;
+  return *Path + "_" + name;
+}
+
+MetricValue Result::TargetByLevel(icingaStatus level) const {
+  switch (level) {
+    case IcingaStatusWarn:
+      return TargetWarn;
+    case IcingaStatusCrit:
+      return TargetCrit;
+    default:
+      return {};
+  }
+}
+
+bool isLast(std::int64_t idx, std::int64_t l) {
+  if (l == 0) return true;
+  return static_cast<std::uint64_t>(idx) == static_cast<std::uint64_t>(l) - 1;
+}
+
+std::int64_t add(std::int64_t oldNum, std::int64_t addlNum) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(oldNum) +
+                                   static_cast<std::uint64_t>(addlNum));
+}
+
+void applyThresholds(Result& r, std::optional<std::int64_t> warn,
+                     std::optional<std::int64_t> crit) {
+  const auto* current = std::get_if<std::int64_t>(&r.Current.Value());
+  if (warn) {
+    r.TargetWarn = *warn;
+    if (current && *current > *warn) {
+      r.Msg = "is greater than";
+      r.Level = IcingaStatusWarn;
+    }
+  }
+  // Critical runs second so that it wins when both targets are exceeded.
+  if (crit) {
+    r.TargetCrit = *crit;
+    if (current && *current > *crit) {
+      r.Msg = "is greater than";
+      r.Level = IcingaStatusCrit;
+    }
+  }
+}
+
+std::optional<std::int64_t> signedThreshold(std::optional<std::uint64_t> v) {
+  if (!v) return std::nullopt;
+  constexpr auto max = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  return static_cast<std::int64_t>(*v > max ? max : *v);
+}
+
+icingaStatus overallState(const std::vector<Result>& results) {
+  if (results.empty()) return IcingaStatusUnknown;
+  icingaStatus state = IcingaStatusOK;
+  for (const Result& r : results) {
+    if (r.Level == IcingaStatusWarn) state = IcingaStatusWarn;
+  }
+  for (const Result& r : results) {
+    if (r.Level == IcingaStatusCrit) state = IcingaStatusCrit;
+  }
+  return state;
+}
+
+}  // namespace vornalt

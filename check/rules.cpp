@@ -1,0 +1,341 @@
+// The evaluation pass: every rule group, in the order the output depends on.
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/status.h"
+#include "storcli/errors.h"
+#include "storcli/verinfo.h"
+#include "util/text.h"
+#include "version/semver.h"
+
+namespace vornalt {
+
+namespace {
+
+// Thresholds of one level; an absent set holds nothing.
+const ParamSet& levelSet(const std::optional<ParamSet>& set) {
+  static const ParamSet kEmpty;
+  return set ? *set : kEmpty;
+}
+
+std::string controllerPath(std::uint64_t ctl) {
+  return "/c" + std::to_string(ctl);
+}
+
+// An entry without a command status has no address: its results carry no path rather than
+// an empty one, which would print as a stray blank and label.
+std::optional<std::string> entryPath(std::string id) {
+  if (id.empty()) return std::nullopt;
+  return id;
+}
+
+class Evaluator {
+ public:
+  Evaluator(const vornalt::Source& src, const StatusParams& params, std::vector<Result>& out)
+      : src_(src), warn_(levelSet(params.Warn)), crit_(levelSet(params.Crit)), out_(out) {}
+
+  Expected<void> run() {
+    systemHealth();
+    controllers();
+    if (auto r = drives(); !r) return r;
+    if (auto r = units(src_.BBUs, kBbuGroup); !r) return r;
+    if (auto r = units(src_.CVs, kCvGroup); !r) return r;
+    return storcliVersion();
+  }
+
+ private:
+  // Controller operational health and BBU health, per row of the system overview.
+  void systemHealth() {
+    for (const auto& entry : src_.System->Controllers) {
+      if (!entry.Data) continue;
+      for (const auto& row : entry.Data->Overview) {
+        out_.push_back(optHealth("Controller operational health", row.ControllerID, row.Health));
+        out_.push_back(optHealth("BBU health", row.ControllerID, row.BBU));
+      }
+    }
+  }
+
+  static Result optHealth(std::string name, std::uint64_t ctl, const std::string& value) {
+    Result r;
+    r.Name = std::move(name);
+    r.Path = controllerPath(ctl);
+    r.Msg = "is";
+    r.Current = value;
+    r.TargetCrit = std::string("Opt");
+    if (value != "Opt") {
+      r.Level = IcingaStatusCrit;
+      r.Msg = "is not";
+    }
+    return r;
+  }
+
+  void controllers() {
+    for (const auto& entry : src_.Controller->Controllers) {
+      if (!entry.Data) continue;
+      const std::optional<std::string> path = entryPath(entry.GetID());
+      if (const auto& hw = entry.Data->HardwareConfig) {
+        Result r;
+        r.Name = "Controller Temperature (ROC)";
+        r.Path = path;
+        r.Msg = "is equal to";
+        r.Unit = "C";
+        r.Level = IcingaStatusUnknown;
+        if (warn_.CtrlTemp) r.TargetWarn = *warn_.CtrlTemp;
+        if (crit_.CtrlTemp) r.TargetCrit = *crit_.CtrlTemp;
+        // Without a sensor there is no reading to judge; the targets still show.
+        if (hw->TemperatureSensorForROC != "Absent") {
+          r.Level = IcingaStatusOK;
+          r.Current = hw->ROCTemperatureDegreeCelsius;
+          applyThresholds(r, warn_.CtrlTemp, crit_.CtrlTemp);
+        }
+        out_.push_back(std::move(r));
+      }
+      if (const auto& st = entry.Data->Status) {
+        Result unc;
+        unc.Name = "Uncorrectable memory errors";
+        unc.Path = path;
+        unc.Msg = "is less than/equal to";
+        unc.Current = st->MemoryUncorrectableErrors;
+        unc.TargetCrit = std::int64_t{0};
+        if (st->MemoryUncorrectableErrors > 0) {
+          unc.Level = IcingaStatusCrit;
+          unc.Msg = "is greater than";
+        }
+        out_.push_back(std::move(unc));
+
+        Result cor;
+        cor.Name = "Correctable memory errors";
+        cor.Path = path;
+        cor.Msg = "is less than/equal to";
+        cor.Current = st->MemoryCorrectableErrors;
+        applyThresholds(cor, signedThreshold(warn_.Mem), signedThreshold(crit_.Mem));
+        out_.push_back(std::move(cor));
+      }
+    }
+  }
+
+  // Six results per drive with detailed data, drives in ascending address order.
+  Expected<void> drives() {
+    for (const auto& entry : src_.Slots->Slots) {
+      if (!entry.Data) continue;
+      for (const auto& [id, data] : *entry.Data) {
+        if (id.DataType != storcli::SltDataTypeDetailed) continue;
+        const auto* detailed = dynamic_cast<const storcli::SltDataDetailed*>(data.get());
+        if (!detailed || !detailed->State) continue;
+        const auto& state = *detailed->State;
+        const std::string path = detailed->GetID();
+
+        Result smart;
+        smart.Name = "S.M.A.R.T alert";
+        smart.Path = path;
+        smart.Msg = "is";
+        smart.Current = std::string("unflagged");
+        smart.TargetCrit = std::string("unflagged");
+        if (toLowerAscii(state.SMARTAlertFlaggedByDrive) == "yes") {
+          smart.Level = IcingaStatusCrit;
+          smart.Current = std::string("flagged");
+        }
+        out_.push_back(std::move(smart));
+
+        Result temp;
+        temp.Name = "Disk temperature";
+        temp.Path = path;
+        temp.Msg = "is less than or equal to";
+        temp.Unit = "C";
+        // StorCLI writes e.g. "32C (89.60 F)": the first word, less one trailing C.
+        std::string_view word = firstWord(state.DriveTemperature);
+        if (!word.empty() && word.back() == 'C') word.remove_suffix(1);
+        auto celsius = storcli::parseInt64(word);
+        if (!celsius) return celsius.error();
+        temp.Current = *celsius;
+        applyThresholds(temp, warn_.PhysTemp, crit_.PhysTemp);
+        out_.push_back(std::move(temp));
+
+        out_.push_back(counter("Media error count", path, state.MediaErrorCount, warn_.MediaErr,
+                               crit_.MediaErr));
+        out_.push_back(counter("Predictive failures", path, state.PredictiveFailureCount,
+                               warn_.PredictFail, crit_.PredictFail));
+        out_.push_back(counter("Shield counter", path, state.ShieldCounter, warn_.ShieldCount,
+                               crit_.ShieldCount));
+        out_.push_back(counter("Uncategorized errors", path, state.OtherErrorCount, warn_.OtherErrs,
+                               crit_.OtherErrs));
+      }
+    }
+    return {};
+  }
+
+  static Result counter(std::string name, const std::string& path, std::uint64_t value,
+                        const std::optional<std::uint64_t>& warn,
+                        const std::optional<std::uint64_t>& crit) {
+    Result r;
+    r.Name = std::move(name);
+    r.Path = path;
+    r.Msg = "is less than or equal to";
+    r.Current = value;
+    applyThresholds(r, signedThreshold(warn), signedThreshold(crit));
+    return r;
+  }
+
+  // The BBU and the CacheVault groups differ only in these.
+  struct UnitGroup {
+    const char* presenceName;
+    const char* temperatureName;
+    std::optional<bool> ParamSet::*presence;
+    std::optional<std::int64_t> ParamSet::*temperature;
+  };
+  static constexpr UnitGroup kBbuGroup{"BBU", "BBU temperature", &ParamSet::BBU,
+                                       &ParamSet::BbuTemp};
+  static constexpr UnitGroup kCvGroup{"Cachevault", "Cachevault temperature", &ParamSet::CV,
+                                      &ParamSet::CVTemp};
+
+  static std::string_view propertyText(const storcli::BbuProperty& p) { return p.Value; }
+  // A CacheVault value may be a JSON number; then it is the temperature itself.
+  static std::string propertyText(const storcli::CvProperty& p) {
+    if (!p.Value) return {};
+    if (p.Value->String) return *p.Value->String;
+    if (p.Value->Number) return std::to_string(*p.Value->Number);
+    return {};
+  }
+
+  template <class Set>
+  Expected<void> units(const std::optional<Set>& set, const UnitGroup& g) {
+    const auto& warnPresence = warn_.*g.presence;
+    const auto& critPresence = crit_.*g.presence;
+    const bool present = set && !set->Controllers.empty();
+    if (!present) {
+      if (!warnPresence && !critPresence) return {};
+      Result r = presenceResult(g.presenceName, std::nullopt, false);
+      raisePresence(r, warnPresence, critPresence, false);
+      out_.push_back(std::move(r));
+      return {};
+    }
+    for (const auto& unit : set->Controllers) {
+      const std::optional<std::string> path = entryPath(unit.GetID());
+      Result r = presenceResult(g.presenceName, path, true);
+      raisePresence(r, warnPresence, critPresence, true);
+      out_.push_back(std::move(r));
+
+      if (!unit.Data) continue;
+      const auto& info = unit.Data->Info;
+      auto it = std::find_if(info.begin(), info.end(),
+                             [](const auto& p) { return p.Property == "Temperature"; });
+      if (it == info.end()) continue;
+      Result temp;
+      temp.Name = g.temperatureName;
+      temp.Path = path;
+      temp.Msg = "is less than or equal to";
+      temp.Unit = "C";
+      const auto text = propertyText(*it);
+      auto celsius = storcli::parseInt64(firstWord(text));
+      if (!celsius) return celsius.error();
+      temp.Current = *celsius;
+      applyThresholds(temp, warn_.*g.temperature, crit_.*g.temperature);
+      out_.push_back(std::move(temp));
+    }
+    return {};
+  }
+
+  static Result presenceResult(const char* name, std::optional<std::string> path, bool present) {
+    Result r;
+    r.Name = name;
+    r.Path = std::move(path);
+    r.Msg = "is valid";
+    r.Current = present;
+    r.SuppressTarget = true;
+    return r;
+  }
+
+  // A level rises when the expected presence differs from the actual one.
+  static void raisePresence(Result& r, const std::optional<bool>& warn,
+                            const std::optional<bool>& crit, bool present) {
+    if (warn) {
+      r.TargetWarn = *warn;
+      if (*warn != present) {
+        r.Msg = "is not valid";
+        r.Level = IcingaStatusWarn;
+      }
+    }
+    if (crit) {
+      r.TargetCrit = *crit;
+      if (*crit != present) {
+        r.Msg = "is not valid";
+        r.Level = IcingaStatusCrit;
+      }
+    }
+  }
+
+  // "v" + the lower-cased text without one leading "v".
+  static std::string vForm(std::string_view text) {
+    std::string s = toLowerAscii(text);
+    if (!s.empty() && s.front() == 'v') s.erase(0, 1);
+    return "v" + s;
+  }
+
+  // A minimum may be a semantic version or StorCLI's own notation.
+  static Expected<std::string> minimumTarget(const std::string& minVer) {
+    std::string target = vForm(minVer);
+    if (version::IsValid(target)) return target;
+    auto info = storcli::VerToSemVer(minVer);
+    if (info.err) return *info.err;
+    return vForm(info.semVer);
+  }
+
+  Expected<void> storcliVersion() {
+    const auto& first = src_.Controller->Controllers.front();
+    auto info = storcli::VersionInfo(first.CmdStat);
+    if (info.err) return *info.err;
+    Result r;
+    r.Name = "StorCLI version";
+    r.Msg = "is greater than or equal to";
+    const std::string current = vForm(info.semVer);
+    r.Current = current;
+    if (warn_.MinVer) {
+      auto target = minimumTarget(*warn_.MinVer);
+      if (!target) return target.error();
+      r.TargetWarn = *target;
+      if (version::Compare(current, *target) < 0) {
+        r.Msg = "is less than";
+        r.Level = IcingaStatusWarn;
+      }
+    }
+    if (crit_.MinVer) {
+      auto target = minimumTarget(*crit_.MinVer);
+      if (!target) return target.error();
+      r.TargetCrit = *target;
+      if (version::Compare(current, *target) < 0) {
+        r.Msg = "is less than";
+        r.Level = IcingaStatusCrit;
+      }
+    }
+    out_.push_back(std::move(r));
+    return {};
+  }
+
+  const vornalt::Source& src_;
+  const ParamSet& warn_;
+  const ParamSet& crit_;
+  std::vector<Result>& out_;
+};
+
+}  // namespace
+
+Expected<void> Status::Check() {
+  const vornalt::Source& s = Source;
+  // Without controllers, enclosures, drives and the overview there is nothing to judge.
+  if (!s.Controller || s.Controller->Controllers.empty() || !s.Enclosures ||
+      s.Enclosures->Enclosures.empty() || !s.Slots || s.Slots->Slots.empty() || !s.System) {
+    return {};
+  }
+  Results.emplace();
+  static const StatusParams kNone;
+  Evaluator eval(s, Thresholds ? *Thresholds : kNone, *Results);
+  if (auto r = eval.run(); !r) return r;
+  State = overallState(*Results);
+  return {};
+}
+
+}  // namespace vornalt

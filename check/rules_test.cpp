@@ -1,0 +1,772 @@
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "check/status.h"
+#include "json/decode.h"
+
+namespace vornalt {
+namespace {
+
+constexpr const char* kCliVer = "007.2705.0000.0000 Aug 24, 2023";
+constexpr const char* kCurrentVer = R"("v7.2705.0+0000.20230824")";
+
+// A controller entry of StorCLI's controller report; data is the inside of "Response Data".
+std::string ctrlEntry(int ctl, const std::string& data, const std::string& cliVer = kCliVer) {
+  return R"({"Command Status":{"CLI Version":")" + cliVer + R"(","Controller":)" +
+         std::to_string(ctl) + R"(},"Response Data":{)" + data + "}}";
+}
+
+std::string report(const std::string& entries) {
+  return R"({"Controllers":[)" + entries + "]}";
+}
+
+std::string hwCfg(const std::string& sensor, int celsius) {
+  return R"("HwCfg":{"Temperature Sensor for ROC":")" + sensor +
+         R"x(","ROC temperature(Degree Celsius)":)x" + std::to_string(celsius) + "}";
+}
+
+std::string ctrlStatus(int uncorrectable, int correctable) {
+  return R"("Status":{"Memory Correctable Errors":)" + std::to_string(correctable) +
+         R"(,"Memory Uncorrectable Errors":)" + std::to_string(uncorrectable) + "}";
+}
+
+// The system report with one entry holding the overview rows.
+std::string sysReport(const std::string& rows) {
+  return R"({"Controllers":[{"Command Status":{"Status":"Success"},)"
+         R"("Response Data":{"System Overview":[)" +
+         rows + "]}}]}";
+}
+
+std::string slotEntry(int ctl, const std::string& drives) {
+  return R"({"Command Status":{"Controller":)" + std::to_string(ctl) + R"(},"Response Data":{)" +
+         drives + "}}";
+}
+
+// A drive's detailed block holding only its state part.
+std::string detailed(const std::string& drive, const std::string& state) {
+  return "\"Drive " + drive + " - Detailed Information\":{\"Drive " + drive + " State\":{" + state +
+         "}}";
+}
+
+std::string driveState(const std::string& temperature, const std::string& smart = "No",
+                       int media = 0, int predictive = 0, int shield = 0, int other = 0) {
+  return R"("Shield Counter":)" + std::to_string(shield) + R"(,"Media Error Count":)" +
+         std::to_string(media) + R"(,"Other Error Count":)" + std::to_string(other) +
+         R"(,"Drive Temperature":")" + temperature + R"(","Predictive Failure Count":)" +
+         std::to_string(predictive) + R"(,"S.M.A.R.T alert flagged by drive":")" + smart + "\"";
+}
+
+std::string prop(const std::string& name, const std::string& jsonValue) {
+  return R"({"Property":")" + name + R"(","Value":)" + jsonValue + "}";
+}
+
+// A BBU or CacheVault entry; infoKey names its info list.
+std::string unitEntry(int ctl, const std::string& infoKey, const std::string& props) {
+  return R"({"Command Status":{"Controller":)" + std::to_string(ctl) + R"(},"Response Data":{")" +
+         infoKey + R"(":[)" + props + "]}}";
+}
+
+const std::string kEnc = report(R"({"Command Status":{"Controller":0},)"
+                                R"("Response Data":{"Enclosure /c0/e252":{}}})");
+const std::string kNoEntries = report("");
+
+// The six responses of a run as JSON; an absent one leaves its set absent. The defaults are
+// the least a run needs: one controller with no blocks, one enclosure, a slot entry without
+// drives and an empty system response.
+struct Responses {
+  std::optional<std::string> ctrl = report(ctrlEntry(0, ""));
+  std::optional<std::string> enc = kEnc;
+  std::optional<std::string> slots = report(slotEntry(0, ""));
+  std::optional<std::string> bbus{};
+  std::optional<std::string> cvs{};
+  std::optional<std::string> sys = "{}";
+};
+
+template <class Set>
+void decodeInto(const std::optional<std::string>& json, std::optional<Set>& out) {
+  if (!json) return;
+  out.emplace();
+  auto r = json::decode(*json, *out);
+  ASSERT_TRUE(r.ok()) << r.error().text() << "\n" << *json;
+}
+
+struct Evaluation {
+  Expected<void> result;
+  Status status;
+};
+
+// Decodes the responses into a Status and runs the evaluation pass over them.
+Evaluation evaluate(const Responses& in, const StatusParams& params) {
+  Evaluation run;
+  Source& s = run.status.Source;
+  decodeInto(in.ctrl, s.Controller);
+  decodeInto(in.enc, s.Enclosures);
+  decodeInto(in.slots, s.Slots);
+  decodeInto(in.bbus, s.BBUs);
+  decodeInto(in.cvs, s.CVs);
+  decodeInto(in.sys, s.System);
+  run.status.Thresholds = &params;
+  run.result = run.status.Check();
+  return run;
+}
+
+// Texts in double quotes, so that "85" and 85 differ.
+std::string show(const MetricValue& v) {
+  if (const auto* s = std::get_if<std::string>(&v.Value())) return "\"" + *s + "\"";
+  return v.Text();
+}
+
+// A result as one line of its fields: path|name|msg|current|warn|crit|unit|level, with
+// "|suppress" at the end when the target is suppressed; "-" for an absent path or unit.
+std::string show(const Result& r) {
+  std::string line = r.Path.value_or("-") + "|" + r.Name + "|" + r.Msg + "|" + show(r.Current) +
+                     "|" + show(r.TargetWarn) + "|" + show(r.TargetCrit) + "|" +
+                     r.Unit.value_or("-") + "|" + StatusToString(r.Level);
+  if (r.SuppressTarget) line += "|suppress";
+  return line;
+}
+
+using Rows = std::vector<std::string>;
+
+// The results whose name is one of names (all results when names is empty), in order.
+Rows rows(const Status& s, std::initializer_list<std::string_view> names = {}) {
+  Rows out;
+  if (!s.Results) return out;
+  for (const Result& r : *s.Results) {
+    bool wanted = names.size() == 0;
+    for (std::string_view n : names) wanted = wanted || r.Name == n;
+    if (wanted) out.push_back(show(r));
+  }
+  return out;
+}
+
+std::string versionRow(const std::string& current = kCurrentVer) {
+  return "-|StorCLI version|is greater than or equal to|" + current + "|<no value>|<no value>|-|OK";
+}
+
+ParamSet withCtrlTemp(std::optional<std::int64_t> v) {
+  ParamSet p;
+  p.CtrlTemp = v;
+  return p;
+}
+
+TEST(StatusCheck, RequiredDataSets) {
+  const StatusParams params = Defaults();
+  const struct {
+    const char* what;
+    Responses in;
+    bool evaluated;
+  } cases[] = {
+      {"every set, empty system response", {}, true},
+      {"system response without controllers", {.sys = kNoEntries}, true},
+      {"no controller set", {.ctrl = std::nullopt}, false},
+      {"no controller entries", {.ctrl = kNoEntries}, false},
+      {"no enclosure set", {.enc = std::nullopt}, false},
+      {"no enclosure entries", {.enc = kNoEntries}, false},
+      {"no slot set", {.slots = std::nullopt}, false},
+      {"no slot entries", {.slots = kNoEntries}, false},
+      {"no system response", {.sys = std::nullopt}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Evaluation run = evaluate(c.in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    if (c.evaluated) {
+      EXPECT_EQ(rows(run.status), Rows{versionRow()});
+      EXPECT_EQ(run.status.State, IcingaStatusOK);
+    } else {
+      EXPECT_FALSE(run.status.Results);
+      EXPECT_EQ(run.status.State, IcingaStatusUnknown);
+    }
+  }
+}
+
+TEST(StatusCheck, GroupsRunInFixedOrder) {
+  Responses in;
+  in.sys = sysReport(R"({"Ctl":0,"Hlth":"Opt","BBU":"Opt"})");
+  in.ctrl = report(ctrlEntry(0, hwCfg("Absent", 0) + "," + ctrlStatus(0, 0)));
+  in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState("41C"))));
+  in.bbus = report(unitEntry(0, "BBU_Info", prop("Temperature", R"("30 C")")));
+  in.cvs = report(unitEntry(0, "Cachevault_Info", prop("Temperature", R"("30 C")")));
+  const StatusParams params = Defaults();
+
+  Evaluation run = evaluate(in, params);
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  std::vector<std::string> names;
+  for (const Result& r : *run.status.Results) names.push_back(r.Name);
+  EXPECT_EQ(names,
+            (std::vector<std::string>{
+                "Controller operational health", "BBU health", "Controller Temperature (ROC)",
+                "Uncorrectable memory errors", "Correctable memory errors", "S.M.A.R.T alert",
+                "Disk temperature", "Media error count", "Predictive failures", "Shield counter",
+                "Uncategorized errors", "BBU", "BBU temperature", "Cachevault",
+                "Cachevault temperature", "StorCLI version"}));
+  // The disk at 41C is above its warning target; the absent ROC sensor is UNKNOWN, which
+  // leaves the overall state alone.
+  EXPECT_EQ(run.status.State, IcingaStatusWarn);
+  EXPECT_EQ(run.status.Unknowns().size(), 1u);
+}
+
+TEST(StatusCheck, SystemOverviewHealth) {
+  const struct {
+    const char* row;
+    Rows want;
+  } cases[] = {
+      {R"({"Ctl":0,"Hlth":"Opt","BBU":"Opt"})",
+       {R"(/c0|Controller operational health|is|"Opt"|<no value>|"Opt"|-|OK)",
+        R"(/c0|BBU health|is|"Opt"|<no value>|"Opt"|-|OK)"}},
+      {R"({"Ctl":3,"Hlth":"opt","BBU":""})",
+       {R"(/c3|Controller operational health|is not|"opt"|<no value>|"Opt"|-|CRITICAL)",
+        R"(/c3|BBU health|is not|""|<no value>|"Opt"|-|CRITICAL)"}},
+      {R"({"Ctl":1,"Hlth":"Dgd","BBU":"Opt "})",
+       {R"(/c1|Controller operational health|is not|"Dgd"|<no value>|"Opt"|-|CRITICAL)",
+        R"(/c1|BBU health|is not|"Opt "|<no value>|"Opt"|-|CRITICAL)"}},
+  };
+  const StatusParams params = Defaults();  // no threshold takes part
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    Responses in;
+    in.sys = sysReport(c.row);
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {"Controller operational health", "BBU health"}), c.want);
+  }
+}
+
+TEST(StatusCheck, SystemEntriesWithoutRowsLeaveControllerRulesRunning) {
+  Responses in;
+  in.sys = R"({"Controllers":[{"Command Status":{}},{"Response Data":{"System Overview":[]}},)"
+           R"({"Response Data":{"Number of Controllers":1}}]})";
+  in.ctrl = report(ctrlEntry(0, ctrlStatus(0, 0)));
+  const StatusParams params;
+  Evaluation run = evaluate(in, params);
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  EXPECT_EQ(rows(run.status),
+            (Rows{"/c0|Uncorrectable memory errors|is less than/equal to|0|<no value>|0|-|OK",
+                  "/c0|Correctable memory errors|is less than/equal to|0|<no value>|<no "
+                  "value>|-|OK",
+                  versionRow()}));
+}
+
+TEST(StatusCheck, ControllerTemperature) {
+  const struct {
+    const char* sensor;
+    int celsius;
+    std::optional<std::int64_t> warn, crit;
+    std::string want;
+  } cases[] = {
+      {"Absent", 50, 85, 95,
+       "/c0|Controller Temperature (ROC)|is equal to|<no value>|85|95|C|UNKNOWN"},
+      {"Absent", 99, std::nullopt, std::nullopt,
+       "/c0|Controller Temperature (ROC)|is equal to|<no value>|<no value>|<no value>|C|UNKNOWN"},
+      {"Present", 85, 85, 95, "/c0|Controller Temperature (ROC)|is equal to|85|85|95|C|OK"},
+      {"Present", 86, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|86|85|95|C|WARN"},
+      {"Present", 95, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|95|85|95|C|WARN"},
+      {"Present", 96, 85, 95,
+       "/c0|Controller Temperature (ROC)|is greater than|96|85|95|C|CRITICAL"},
+      {"Present", 96, std::nullopt, 95,
+       "/c0|Controller Temperature (ROC)|is greater than|96|<no value>|95|C|CRITICAL"},
+      {"Present", 70, std::nullopt, std::nullopt,
+       "/c0|Controller Temperature (ROC)|is equal to|70|<no value>|<no value>|C|OK"},
+      // Only the exact word marks the sensor as missing.
+      {"absent", 70, 85, 95, "/c0|Controller Temperature (ROC)|is equal to|70|85|95|C|OK"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want);
+    Responses in;
+    in.ctrl = report(ctrlEntry(0, hwCfg(c.sensor, c.celsius)));
+    StatusParams params;
+    params.Warn = withCtrlTemp(c.warn);
+    params.Crit = withCtrlTemp(c.crit);
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    // Only the hardware block is there: no memory results.
+    EXPECT_EQ(rows(run.status), (Rows{c.want, versionRow()}));
+    // An UNKNOWN result leaves the overall state alone.
+    if (std::string_view(c.sensor) == "Absent") {
+      EXPECT_EQ(run.status.State, IcingaStatusOK);
+    }
+  }
+}
+
+TEST(StatusCheck, MemoryErrors) {
+  const struct {
+    int uncorrectable, correctable;
+    std::optional<std::uint64_t> warn, crit;
+    Rows want;
+  } cases[] = {
+      {0,
+       0,
+       0,
+       0,
+       {"/c0|Uncorrectable memory errors|is less than/equal to|0|<no value>|0|-|OK",
+        "/c0|Correctable memory errors|is less than/equal to|0|0|0|-|OK"}},
+      {1,
+       1,
+       0,
+       0,
+       {"/c0|Uncorrectable memory errors|is greater than|1|<no value>|0|-|CRITICAL",
+        "/c0|Correctable memory errors|is greater than|1|0|0|-|CRITICAL"}},
+      // Uncorrectable errors ignore the configured thresholds.
+      {2,
+       3,
+       5,
+       10,
+       {"/c0|Uncorrectable memory errors|is greater than|2|<no value>|0|-|CRITICAL",
+        "/c0|Correctable memory errors|is less than/equal to|3|5|10|-|OK"}},
+      {0,
+       6,
+       5,
+       10,
+       {"/c0|Uncorrectable memory errors|is less than/equal to|0|<no value>|0|-|OK",
+        "/c0|Correctable memory errors|is greater than|6|5|10|-|WARN"}},
+      {0,
+       7,
+       std::nullopt,
+       std::nullopt,
+       {"/c0|Uncorrectable memory errors|is less than/equal to|0|<no value>|0|-|OK",
+        "/c0|Correctable memory errors|is less than/equal to|7|<no value>|<no value>|-|OK"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.want[1]);
+    Responses in;
+    in.ctrl = report(ctrlEntry(0, ctrlStatus(c.uncorrectable, c.correctable)));
+    StatusParams params;
+    params.Warn.emplace().Mem = c.warn;
+    params.Crit.emplace().Mem = c.crit;
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    Rows want = c.want;
+    want.push_back(versionRow());
+    EXPECT_EQ(rows(run.status), want);
+  }
+}
+
+TEST(StatusCheck, ControllerEntries) {
+  Responses in;
+  // The version comes from the first entry; an entry without data yields nothing; one without
+  // a command status has no address, so its results carry no path.
+  in.ctrl = report(ctrlEntry(2, ctrlStatus(0, 0)) + "," +
+                   R"({"Command Status":{"CLI Version":"007.1017.0000.0000 May 10, 2019",)"
+                   R"("Controller":0}},)" +
+                   R"({"Response Data":{)" + ctrlStatus(1, 0) + "}}");
+  const StatusParams params;
+  Evaluation run = evaluate(in, params);
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  EXPECT_EQ(rows(run.status),
+            (Rows{"/c2|Uncorrectable memory errors|is less than/equal to|0|<no value>|0|-|OK",
+                  "/c2|Correctable memory errors|is less than/equal to|0|<no value>|<no "
+                  "value>|-|OK",
+                  "-|Uncorrectable memory errors|is greater than|1|<no value>|0|-|CRITICAL",
+                  "-|Correctable memory errors|is less than/equal to|0|<no value>|<no "
+                  "value>|-|OK",
+                  versionRow()}));
+}
+
+TEST(StatusCheck, SmartAlertFlag) {
+  const struct {
+    const char* flag;
+    const char* want;
+  } cases[] = {
+      {"Yes", R"(/c0/e252/s1|S.M.A.R.T alert|is|"flagged"|<no value>|"unflagged"|-|CRITICAL)"},
+      {"YES", R"(/c0/e252/s1|S.M.A.R.T alert|is|"flagged"|<no value>|"unflagged"|-|CRITICAL)"},
+      {"yes", R"(/c0/e252/s1|S.M.A.R.T alert|is|"flagged"|<no value>|"unflagged"|-|CRITICAL)"},
+      {"No", R"(/c0/e252/s1|S.M.A.R.T alert|is|"unflagged"|<no value>|"unflagged"|-|OK)"},
+      {"", R"(/c0/e252/s1|S.M.A.R.T alert|is|"unflagged"|<no value>|"unflagged"|-|OK)"},
+      {" yes", R"(/c0/e252/s1|S.M.A.R.T alert|is|"unflagged"|<no value>|"unflagged"|-|OK)"},
+      {"yes ", R"(/c0/e252/s1|S.M.A.R.T alert|is|"unflagged"|<no value>|"unflagged"|-|OK)"},
+  };
+  const StatusParams params = Defaults();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("flag '") + c.flag + "'");
+    Responses in;
+    in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState("30C", c.flag))));
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {"S.M.A.R.T alert"}), Rows{c.want});
+  }
+}
+
+TEST(StatusCheck, DriveTemperatureTexts) {
+  const struct {
+    const char* text;
+    std::optional<std::int64_t> celsius;  // absent: the pass fails
+    const char* error;
+  } cases[] = {
+      {" 28C (82.40 F)", 28, nullptr},
+      {"45C", 45, nullptr},
+      {"45", 45, nullptr},
+      {"+45C", 45, nullptr},
+      {"-5C", -5, nullptr},
+      {"\\t45 C", 45, nullptr},  // a JSON escape: a tab
+      {"N/A", std::nullopt, R"(invalid number "N/A")"},
+      {"C", std::nullopt, R"(invalid number "")"},
+      {"45CC", std::nullopt, R"(invalid number "45C")"},
+      {"45c", std::nullopt, R"(invalid number "45c")"},
+      {"", std::nullopt, R"(invalid number "")"},
+      {"   ", std::nullopt, R"(invalid number "")"},
+  };
+  const StatusParams params;
+  const std::string smart =
+      R"(/c0/e252/s1|S.M.A.R.T alert|is|"unflagged"|<no value>|"unflagged"|-|OK)";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("temperature '") + c.text + "'");
+    Responses in;
+    in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState(c.text))));
+    Evaluation run = evaluate(in, params);
+    if (c.celsius) {
+      ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+      EXPECT_EQ(rows(run.status, {"Disk temperature"}),
+                Rows{"/c0/e252/s1|Disk temperature|is less than or equal to|" +
+                     std::to_string(*c.celsius) + "|<no value>|<no value>|C|OK"});
+    } else {
+      ASSERT_FALSE(run.result.ok());
+      EXPECT_EQ(run.result.error().text(), c.error);
+      // The drive's S.M.A.R.T result came first and stays; nothing follows it.
+      EXPECT_EQ(rows(run.status), Rows{smart});
+      EXPECT_EQ(run.status.State, IcingaStatusUnknown);
+    }
+  }
+}
+
+TEST(StatusCheck, DriveTemperatureThresholds) {
+  const struct {
+    const char* text;
+    const char* want;
+  } cases[] = {
+      {"40C", "/c0/e252/s1|Disk temperature|is less than or equal to|40|40|45|C|OK"},
+      {"41C", "/c0/e252/s1|Disk temperature|is greater than|41|40|45|C|WARN"},
+      {"45C", "/c0/e252/s1|Disk temperature|is greater than|45|40|45|C|WARN"},
+      {"46C", "/c0/e252/s1|Disk temperature|is greater than|46|40|45|C|CRITICAL"},
+  };
+  StatusParams params;
+  params.Warn.emplace().PhysTemp = 40;
+  params.Crit.emplace().PhysTemp = 45;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Responses in;
+    in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState(c.text))));
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {"Disk temperature"}), Rows{c.want});
+  }
+}
+
+TEST(StatusCheck, DriveCountersUseTheirOwnThresholds) {
+  const struct {
+    const char* what;
+    int media, predictive, shield, other;
+    Rows want;
+  } cases[] = {
+      {"all zero against the defaults",
+       0,
+       0,
+       0,
+       0,
+       {"/c0/e252/s1|Media error count|is less than or equal to|0|0|0|-|OK",
+        "/c0/e252/s1|Predictive failures|is less than or equal to|0|2|5|-|OK",
+        "/c0/e252/s1|Shield counter|is less than or equal to|0|<no value>|1|-|OK",
+        "/c0/e252/s1|Uncategorized errors|is less than or equal to|0|<no value>|<no value>|-|OK"}},
+      {"each counter raised",
+       1,
+       3,
+       2,
+       9,
+       {"/c0/e252/s1|Media error count|is greater than|1|0|0|-|CRITICAL",
+        "/c0/e252/s1|Predictive failures|is greater than|3|2|5|-|WARN",
+        "/c0/e252/s1|Shield counter|is greater than|2|<no value>|1|-|CRITICAL",
+        "/c0/e252/s1|Uncategorized errors|is less than or equal to|9|<no value>|<no value>|-|OK"}},
+  };
+  StatusParams params;
+  ParamSet& warn = params.Warn.emplace();
+  ParamSet& crit = params.Crit.emplace();
+  warn.MediaErr = 0;
+  crit.MediaErr = 0;
+  warn.PredictFail = 2;
+  crit.PredictFail = 5;
+  crit.ShieldCount = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Responses in;
+    in.slots =
+        report(slotEntry(0, detailed("/c0/e252/s1", driveState("30C", "No", c.media, c.predictive,
+                                                               c.shield, c.other))));
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {"Media error count", "Predictive failures", "Shield counter",
+                                "Uncategorized errors"}),
+              c.want);
+  }
+}
+
+TEST(StatusCheck, DrivesInAddressOrderPerSlotEntry) {
+  const std::string row = R"([{"EID:Slt":"252:1","DID":4,"State":"Onln"}])";
+  Responses in;
+  // Slot entries keep their order; within one, drives go by address whatever StorCLI's key
+  // order. Basic rows and detailed blocks without a state part yield nothing.
+  in.slots =
+      report(slotEntry(1, detailed("/c1/e8/s0", driveState("30C"))) + "," +
+             slotEntry(0, detailed("/c0/e252/s3", driveState("33C")) + R"(,"Drive /c0/e252/s1":)" +
+                              row + "," + detailed("/c0/e252/s1", driveState("31C")) +
+                              R"(,"Drive /c0/e252/s2 - Detailed Information":)"
+                              R"({"Drive /c0/e252/s2 Device attributes":{"SN":"X"}})") +
+             "," + slotEntry(2, R"("Drive /c2/e1/s0":)" + row));
+  const StatusParams params;
+  Evaluation run = evaluate(in, params);
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  std::vector<std::string> seen;
+  for (const Result& r : *run.status.Results) seen.push_back(r.Path.value_or("-") + " " + r.Name);
+  std::vector<std::string> want;
+  for (const char* drive : {"/c1/e8/s0", "/c0/e252/s1", "/c0/e252/s3"}) {
+    for (const char* name : {"S.M.A.R.T alert", "Disk temperature", "Media error count",
+                             "Predictive failures", "Shield counter", "Uncategorized errors"}) {
+      want.push_back(std::string(drive) + " " + name);
+    }
+  }
+  want.push_back("- StorCLI version");
+  EXPECT_EQ(seen, want);
+  EXPECT_EQ(
+      rows(run.status, {"Disk temperature"}),
+      (Rows{"/c1/e8/s0|Disk temperature|is less than or equal to|30|<no value>|<no value>|C|OK",
+            "/c0/e252/s1|Disk temperature|is less than or equal to|31|<no value>|<no value>|C|OK",
+            "/c0/e252/s3|Disk temperature|is less than or equal to|33|<no value>|<no "
+            "value>|C|OK"}));
+}
+
+// The BBU and the CacheVault groups are built alike; every unit case runs for both.
+struct UnitGroup {
+  const char* name;
+  const char* temperatureName;
+  const char* address;  // of controller 0
+  const char* infoKey;
+  std::optional<std::string> Responses::*set;
+  std::optional<bool> ParamSet::*presence;
+  std::optional<std::int64_t> ParamSet::*temperature;
+};
+
+const UnitGroup kGroups[] = {
+    {"BBU", "BBU temperature", "/c0/bbu", "BBU_Info", &Responses::bbus, &ParamSet::BBU,
+     &ParamSet::BbuTemp},
+    {"Cachevault", "Cachevault temperature", "/c0/cv", "Cachevault_Info", &Responses::cvs,
+     &ParamSet::CV, &ParamSet::CVTemp},
+};
+
+TEST(StatusCheck, UnitPresence) {
+  enum Units { kAbsentSet, kEmptySet, kOneUnit };
+  struct Want {
+    bool path;
+    const char* msg;
+    const char* current;
+    const char* warn;
+    const char* crit;
+    const char* level;
+  };
+  const struct {
+    const char* what;
+    Units units;
+    std::optional<bool> warn, crit;
+    std::optional<Want> want;  // absent: no results of the group at all
+  } cases[] = {
+      {"no set, no threshold", kAbsentSet, std::nullopt, std::nullopt, std::nullopt},
+      {"no units, no threshold", kEmptySet, std::nullopt, std::nullopt, std::nullopt},
+      {"no units, expected at both levels", kEmptySet, true, true,
+       Want{false, "is not valid", "false", "true", "true", "CRITICAL"}},
+      {"no set, expected at both levels", kAbsentSet, true, true,
+       Want{false, "is not valid", "false", "true", "true", "CRITICAL"}},
+      {"no units, none wanted at warning", kEmptySet, false, std::nullopt,
+       Want{false, "is valid", "false", "false", "<no value>", "OK"}},
+      {"no units, expected at warning", kEmptySet, true, std::nullopt,
+       Want{false, "is not valid", "false", "true", "<no value>", "WARN"}},
+      {"one unit, no threshold", kOneUnit, std::nullopt, std::nullopt,
+       Want{true, "is valid", "true", "<no value>", "<no value>", "OK"}},
+      {"one unit, none wanted at critical", kOneUnit, std::nullopt, false,
+       Want{true, "is not valid", "true", "<no value>", "false", "CRITICAL"}},
+      {"one unit, none wanted at warning", kOneUnit, false, true,
+       Want{true, "is not valid", "true", "false", "true", "WARN"}},
+      {"one unit, expected", kOneUnit, true, true,
+       Want{true, "is valid", "true", "true", "true", "OK"}},
+  };
+  for (const UnitGroup& g : kGroups) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(g.name) + ": " + c.what);
+      Responses in;
+      if (c.units == kEmptySet) in.*g.set = kNoEntries;
+      if (c.units == kOneUnit) {
+        in.*g.set = report(unitEntry(0, g.infoKey, prop("Temperature", R"("30 C")")));
+      }
+      StatusParams params;
+      params.Warn.emplace().*g.presence = c.warn;
+      params.Crit.emplace().*g.presence = c.crit;
+      Evaluation run = evaluate(in, params);
+      ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+      Rows want;
+      if (c.want) {
+        want.push_back(std::string(c.want->path ? g.address : "-") + "|" + g.name + "|" +
+                       c.want->msg + "|" + c.want->current + "|" + c.want->warn + "|" +
+                       c.want->crit + "|-|" + c.want->level + "|suppress");
+      }
+      // A present unit reports its temperature too, whatever the presence verdict.
+      if (c.units == kOneUnit) {
+        want.push_back(std::string(g.address) + "|" + g.temperatureName +
+                       "|is less than or equal to|30|<no value>|<no value>|C|OK");
+      }
+      EXPECT_EQ(rows(run.status, {g.name, g.temperatureName}), want);
+    }
+  }
+}
+
+TEST(StatusCheck, UnitTemperature) {
+  const struct {
+    const char* what;
+    std::string props;
+    std::optional<std::string> want;  // the temperature row after the address and name
+    const char* error;                // the pass fails with this
+  } cases[] = {
+      {"33 C", prop("Temperature", R"("33 C")"), "|is less than or equal to|33|50|60|C|OK",
+       nullptr},
+      {"55 C", prop("Temperature", R"("55 C")"), "|is greater than|55|50|60|C|WARN", nullptr},
+      {"61 C", prop("Temperature", R"("61 C")"), "|is greater than|61|50|60|C|CRITICAL", nullptr},
+      {"no blank before the unit", prop("Temperature", R"("33C")"), std::nullopt,
+       R"(invalid number "33C")"},
+      {"empty", prop("Temperature", R"("")"), std::nullopt, R"(invalid number "")"},
+      {"first of two", prop("Temperature", R"("33 C")") + "," + prop("Temperature", R"("99 C")"),
+       "|is less than or equal to|33|50|60|C|OK", nullptr},
+      {"after other properties",
+       prop("Voltage", R"("4 V")") + "," + prop("Temperature", R"("57 C")"),
+       "|is greater than|57|50|60|C|WARN", nullptr},
+      {"lower-case name", prop("temperature", R"("99 C")"), std::nullopt, nullptr},
+      {"name with a trailing blank", prop("Temperature ", R"("99 C")"), std::nullopt, nullptr},
+      {"no properties", "", std::nullopt, nullptr},
+  };
+  for (const UnitGroup& g : kGroups) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(g.name) + ": " + c.what);
+      Responses in;
+      in.*g.set = report(unitEntry(0, g.infoKey, c.props));
+      // The other group's temperature field is set apart, so a mixed-up field shows.
+      StatusParams params;
+      ParamSet apart;
+      apart.BbuTemp = 0;
+      apart.CVTemp = 0;
+      params.Warn = apart;
+      params.Crit = apart;
+      (*params.Warn).*g.temperature = 50;
+      (*params.Crit).*g.temperature = 60;
+      Evaluation run = evaluate(in, params);
+      const std::string presence = std::string(g.address) + "|" + g.name +
+                                   "|is valid|true|<no value>|<no value>|-|OK|suppress";
+      if (c.error) {
+        ASSERT_FALSE(run.result.ok());
+        EXPECT_EQ(run.result.error().text(), c.error);
+        EXPECT_EQ(rows(run.status, {g.name, g.temperatureName}), Rows{presence});
+        EXPECT_EQ(run.status.State, IcingaStatusUnknown);
+        continue;
+      }
+      ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+      Rows want{presence};
+      if (c.want) want.push_back(std::string(g.address) + "|" + g.temperatureName + *c.want);
+      EXPECT_EQ(rows(run.status, {g.name, g.temperatureName}), want);
+    }
+  }
+}
+
+TEST(StatusCheck, CachevaultTemperatureAsNumber) {
+  const struct {
+    const char* value;
+    const char* want;
+  } cases[] = {
+      {"72", "/c0/cv|Cachevault temperature|is greater than|72|70|85|C|WARN"},
+      {R"("72 C")", "/c0/cv|Cachevault temperature|is greater than|72|70|85|C|WARN"},
+      {"86", "/c0/cv|Cachevault temperature|is greater than|86|70|85|C|CRITICAL"},
+  };
+  const StatusParams params = Defaults();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Responses in;
+    in.cvs = report(unitEntry(0, "Cachevault_Info", prop("Temperature", c.value)));
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {"Cachevault temperature"}), Rows{c.want});
+  }
+}
+
+TEST(StatusCheck, UnitsPerEntryInOrder) {
+  Responses in;
+  // An entry without a command status has no address; its results carry no path.
+  in.bbus = report(unitEntry(1, "BBU_Info", prop("Temperature", R"("31 C")")) + "," +
+                   R"({"Command Status":{"Controller":0}},)" + R"({"Response Data":{"BBU_Info":[)" +
+                   prop("Temperature", R"("32 C")") + "]}}");
+  const StatusParams params;
+  Evaluation run = evaluate(in, params);
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  EXPECT_EQ(rows(run.status, {"BBU", "BBU temperature"}),
+            (Rows{"/c1/bbu|BBU|is valid|true|<no value>|<no value>|-|OK|suppress",
+                  "/c1/bbu|BBU temperature|is less than or equal to|31|<no value>|<no value>|C|OK",
+                  "/c0/bbu|BBU|is valid|true|<no value>|<no value>|-|OK|suppress",
+                  "-|BBU|is valid|true|<no value>|<no value>|-|OK|suppress",
+                  "-|BBU temperature|is less than or equal to|32|<no value>|<no value>|C|OK"}));
+}
+
+TEST(StatusCheck, StorcliVersion) {
+  const struct {
+    const char* cli;
+    std::optional<std::string> warn, crit;
+    const char* want;  // the row after the name, or the error when it starts with "!"
+  } cases[] = {
+      {kCliVer, "7.2705.0", std::nullopt,
+       R"(is greater than or equal to|"v7.2705.0+0000.20230824"|"v7.2705.0"|<no value>|-|OK)"},
+      {kCliVer, "V7.27", std::nullopt,
+       R"(is greater than or equal to|"v7.2705.0+0000.20230824"|"v7.27"|<no value>|-|OK)"},
+      {kCliVer, std::nullopt, "7.2800",
+       R"(is less than|"v7.2705.0+0000.20230824"|<no value>|"v7.2800"|-|CRITICAL)"},
+      {kCliVer, "007.2705.0000.0000", std::nullopt,
+       R"(is greater than or equal to|"v7.2705.0+0000.20230824"|"v7.2705.0"|<no value>|-|OK)"},
+      {kCliVer, "007.2800.0000.0000 Jan 05, 2024", std::nullopt,
+       R"(is less than|"v7.2705.0+0000.20230824"|"v7.2800.0+0000.20240105"|<no value>|-|WARN)"},
+      {kCliVer, std::nullopt, std::nullopt,
+       R"(is greater than or equal to|"v7.2705.0+0000.20230824"|<no value>|<no value>|-|OK)"},
+      {kCliVer, "7.2800", "7.2705.0",
+       R"(is less than|"v7.2705.0+0000.20230824"|"v7.2800"|"v7.2705.0"|-|WARN)"},
+      {kCliVer, "7.2705.0", "7.2800",
+       R"(is less than|"v7.2705.0+0000.20230824"|"v7.2705.0"|"v7.2800"|-|CRITICAL)"},
+      {kCliVer, "v7.2705.1-rc.1", std::nullopt,
+       R"(is less than|"v7.2705.0+0000.20230824"|"v7.2705.1-rc.1"|<no value>|-|WARN)"},
+      {"007.2705.0000.0000", "7.2705", std::nullopt,
+       R"(is greater than or equal to|"v7.2705.0"|"v7.2705"|<no value>|-|OK)"},
+      // An empty version is no valid one and falls below every valid minimum.
+      {"", "7.0", std::nullopt, R"(is less than|"v"|"v7.0"|<no value>|-|WARN)"},
+      {"", std::nullopt, std::nullopt,
+       R"(is greater than or equal to|"v"|<no value>|<no value>|-|OK)"},
+      {kCliVer, "seven", std::nullopt, "!the version string was not able to be parsed"},
+      {kCliVer, std::nullopt, "1.2.3.4 Foo 10, 2019",
+       R"(!invalid release date "Foo 10, 2019": unknown month (want a date like "May 10, 2019"))"},
+      {"7.27", std::nullopt, std::nullopt, "!the version string was not able to be parsed"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.cli) + " / " + c.warn.value_or("-") + " / " + c.crit.value_or("-"));
+    Responses in;
+    in.ctrl = report(ctrlEntry(0, "", c.cli));
+    StatusParams params;
+    params.Warn.emplace().MinVer = c.warn;
+    params.Crit.emplace().MinVer = c.crit;
+    Evaluation run = evaluate(in, params);
+    const std::string_view want = c.want;
+    if (want.starts_with("!")) {
+      ASSERT_FALSE(run.result.ok());
+      EXPECT_EQ(run.result.error().text(), want.substr(1));
+      EXPECT_EQ(rows(run.status), Rows{});
+      EXPECT_EQ(run.status.State, IcingaStatusUnknown);
+      continue;
+    }
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status), Rows{"-|StorCLI version|" + std::string(want)});
+  }
+}
+
+}  // namespace
+}  // namespace vornalt

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "check/results.h"
+#include "check/source.h"
+#include "config/params.h"
+#include "util/expected.h"
+
+namespace vornalt {
+
+// One check run: the thresholds it was measured against, its results and its overall state.
+struct Status {
+  vornalt::Source Source;                      // the decoded StorCLI data sets of the run
+  const StatusParams* Thresholds = nullptr;    // owned by the caller; null: none configured
+  std::optional<std::vector<Result>> Results;  // absent until the evaluation pass starts
+  icingaStatus State = IcingaStatusUnknown;    // UNKNOWN until the evaluation pass completes
+
+  // The results grouped by state, each list in evaluation order. A state is a key only when
+  // a result has it.
+  std::map<icingaStatus, std::vector<Result>> ResultMap() const;
+
+  // The states in output order, worst first: CRITICAL, WARN, OK, UNKNOWN.
+  static constexpr std::array<icingaStatus, 4> ResultOrder() {
+    return {IcingaStatusCrit, IcingaStatusWarn, IcingaStatusOK, IcingaStatusUnknown};
+  }
+
+  // The results of one state, in evaluation order; empty when there are none.
+  std::vector<Result> Criticals() const { return withLevel(IcingaStatusCrit); }
+  std::vector<Result> Warnings() const { return withLevel(IcingaStatusWarn); }
+  std::vector<Result> Oks() const { return withLevel(IcingaStatusOK); }
+  std::vector<Result> Unknowns() const { return withLevel(IcingaStatusUnknown); }
+
+  // The evaluation pass: appends the results of every rule group in their fixed order and
+  // derives the overall state. Without controllers, enclosures, drives or the system overview
+  // it appends nothing and leaves the state UNKNOWN. A rule that cannot read its value stops
+  // the pass with that error, and the state is not derived.
+  Expected<void> Check();
+
+ private:
+  std::vector<Result> withLevel(icingaStatus level) const;
+};
+
+}  // namespace vornalt

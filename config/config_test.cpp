@@ -1,0 +1,364 @@
+#include "config/config.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <vector>
+
+namespace vornalt {
+namespace {
+
+std::string readTestdata(const std::string& name) {
+  std::ifstream in(std::string(VORNALT_TESTDATA) + "/config/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+template <class F>
+StatusParams from(StatusParams p, F change) {
+  change(p);
+  return p;
+}
+
+const StatusParams kEmpty;
+
+TEST(ConfigFormat, ByExtension) {
+  const std::vector<std::pair<std::string, std::optional<ConfigFormat>>> cases = {
+      {"C:\\etc\\vornalt.json", ConfigFormat::Json},
+      {"C:\\etc\\vornalt.JSON", ConfigFormat::Json},
+      {".json", ConfigFormat::Json},
+      {"/etc/vornalt.xml", ConfigFormat::Xml},
+      {"a.yml", ConfigFormat::Yaml},
+      {"a.Yaml", ConfigFormat::Yaml},
+      {"a.toml", ConfigFormat::Toml},
+      {"C:\\thresholds.ini", ConfigFormat::Toml},
+      {"a.CONF", ConfigFormat::Toml},
+      {"a.json.txt", std::nullopt},
+      {"thresholds.txt", std::nullopt},
+      {"noextension", std::nullopt},
+      {"C:\\conf.d\\vornalt", std::nullopt},  // the dot belongs to a folder
+      {"/etc/x.json/vornalt", std::nullopt},
+      {"a.json ", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& [path, want] : cases) {
+    auto got = configFormat(path);
+    if (want) {
+      ASSERT_TRUE(got.ok()) << path;
+      EXPECT_EQ(*got, *want) << path;
+    } else {
+      ASSERT_FALSE(got.ok()) << path;
+      EXPECT_EQ(got.error().message, "unknown config format") << path;
+    }
+  }
+}
+
+// Every key of every format, both sets and the device list.
+TEST(DecodeConfig, EveryKeyInEveryFormat) {
+  StatusParams want;
+  want.Warn = ParamSet{80, 1, 41, true, 51, false, 71, 2, 3, 4, 5, "007.1912.0000.0000"};
+  want.Crit = ParamSet{90, 11, 46, false, 61, true, 86, 12, 13, 14, 15, "007.0709.0000.0000"};
+  want.DevExplicit = std::vector<std::string>{"0", "0:252", "0:252:1"};
+  for (const char* name : {"full.json", "full.xml", "full.yaml", "full.toml"}) {
+    const std::string bytes = readTestdata(name);
+    ASSERT_FALSE(bytes.empty()) << name;
+    for (const StatusParams& start : {kEmpty, Defaults()}) {
+      StatusParams got = start;
+      auto done = decodeConfig(bytes, name, got);
+      ASSERT_TRUE(done.ok()) << name << ": " << done.error().message;
+      EXPECT_EQ(got, want) << name;
+    }
+  }
+}
+
+TEST(DecodeConfig, IniIsReadAsToml) {
+  StatusParams got = Defaults();
+  auto done = decodeConfig(readTestdata("thresholds.ini"), "C:\\x\\thresholds.ini", got);
+  ASSERT_TRUE(done.ok()) << done.error().message;
+  EXPECT_EQ(got, from(Defaults(), [](StatusParams& p) {
+              p.Warn->PhysTemp = 50;
+              p.Crit->PhysTemp = 55;
+            }));
+}
+
+struct DecodeCase {
+  std::string name;
+  std::string path;  // picks the format
+  std::string bytes;
+  StatusParams start;
+  std::optional<StatusParams> want;  // absent: the decode fails with error
+  std::string error;
+};
+
+void runCases(const std::vector<DecodeCase>& cases) {
+  for (const DecodeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatusParams got = c.start;
+    auto done = decodeConfig(c.bytes, c.path, got);
+    if (c.want) {
+      ASSERT_TRUE(done.ok()) << done.error().message;
+      EXPECT_EQ(got, *c.want);
+    } else {
+      ASSERT_FALSE(done.ok());
+      EXPECT_EQ(done.error().message, c.error);
+      EXPECT_EQ(got, c.start) << "a failed decode changes nothing";
+    }
+  }
+}
+
+const StatusParams kWarnPhys50 = from(kEmpty, [](StatusParams& p) {
+  p.Warn.emplace();
+  p.Warn->PhysTemp = 50;
+});
+const StatusParams kDefaultsWarnPhys50 =
+    from(Defaults(), [](StatusParams& p) { p.Warn->PhysTemp = 50; });
+const StatusParams kEmptyWarnSet = from(kEmpty, [](StatusParams& p) { p.Warn.emplace(); });
+const StatusParams kWithDevices =
+    from(Defaults(), [](StatusParams& p) { p.DevExplicit = std::vector<std::string>{"1"}; });
+
+TEST(DecodeConfig, Json) {
+  runCases({
+      {"one field over the defaults", "c.json", R"({"warns":{"phys_temp":50}})", Defaults(),
+       kDefaultsWarnPhys50, ""},
+      {"one field without a starting set", "c.json", R"({"warns":{"phys_temp":50}})", kEmpty,
+       kWarnPhys50, ""},
+      {"changing one counter changes no other", "c.json", R"({"warns":{"mem":5}})", Defaults(),
+       from(Defaults(), [](StatusParams& p) { p.Warn->Mem = 5; }), ""},
+      {"keys differing in case", "c.json", R"({"Warns":{"PHYS_TEMP":50}})", kEmpty, kWarnPhys50,
+       ""},
+      {"empty set counts", "c.json", R"({"warns":{}})", kEmpty, kEmptyWarnSet, ""},
+      {"null removes a set", "c.json", R"({"warns":null})", Defaults(),
+       from(Defaults(), [](StatusParams& p) { p.Warn.reset(); }), ""},
+      {"null removes a field", "c.json", R"({"crits":{"ctrl_temp":null}})", Defaults(),
+       from(Defaults(), [](StatusParams& p) { p.Crit->CtrlTemp.reset(); }), ""},
+      {"null removes the devices", "c.json", R"({"dev_x":null})", kWithDevices, Defaults(), ""},
+      {"devices replace the list", "c.json", R"({"dev_x":["0","0:252"]})", kWithDevices,
+       from(Defaults(),
+            [](StatusParams& p) {
+              p.DevExplicit = std::vector<std::string>{"0", "0:252"};
+            }),
+       ""},
+      {"unknown keys ignored", "c.json", R"({"other":[1],"warns":{"temp":"x"}})", Defaults(),
+       Defaults(), ""},
+      {"null document", "c.json", "null", Defaults(), Defaults(), ""},
+      {"largest unsigned and smallest signed", "c.json",
+       R"({"warns":{"media_err":18446744073709551615,"ctrl_temp":-9223372036854775808}})", kEmpty,
+       from(kEmpty,
+            [](StatusParams& p) {
+              p.Warn.emplace();
+              p.Warn->MediaErr = std::numeric_limits<std::uint64_t>::max();
+              p.Warn->CtrlTemp = std::numeric_limits<std::int64_t>::min();
+            }),
+       ""},
+      {"negative unsigned", "c.json", R"({"warns":{"media_err":-1}})", Defaults(), std::nullopt,
+       R"(json: cannot unmarshal number -1 into field "warns.media_err" of type uint64)"},
+      {"fraction", "c.json", R"({"crits":{"ctrl_temp":50.5}})", Defaults(), std::nullopt,
+       R"(json: cannot unmarshal number 50.5 into field "crits.ctrl_temp" of type int64)"},
+      {"signed out of range", "c.json", R"({"crits":{"ctrl_temp":9223372036854775808}})",
+       Defaults(), std::nullopt,
+       R"(json: cannot unmarshal number 9223372036854775808 into field "crits.ctrl_temp" of type int64)"},
+      {"number as text", "c.json", R"({"warns":{"phys_temp":"50"}})", Defaults(), std::nullopt,
+       R"(json: cannot unmarshal string into field "warns.phys_temp" of type int64)"},
+      {"number as boolean", "c.json", R"({"warns":{"BBU":1}})", Defaults(), std::nullopt,
+       R"(json: cannot unmarshal number 1 into field "warns.bbu" of type bool)"},
+      {"version as number", "c.json", R"({"warns":{"min_ver":7}})", Defaults(), std::nullopt,
+       R"(json: cannot unmarshal number 7 into field "warns.min_ver" of type string)"},
+      {"set as list", "c.json", R"({"warns":[1]})", Defaults(), std::nullopt,
+       R"(json: cannot unmarshal array into field "warns" of type object)"},
+      {"device as number", "c.json", R"({"dev_x":["0",1]})", Defaults(), std::nullopt,
+       R"(json: cannot unmarshal number 1 into field "dev_x[1]" of type string)"},
+      {"document as list", "c.json", "[]", Defaults(), std::nullopt,
+       "json: cannot unmarshal array into the configuration, which is an object"},
+      {"error after good keys changes nothing", "c.json",
+       R"({"warns":{"phys_temp":50},"crits":{"mem":-1}})", Defaults(), std::nullopt,
+       R"(json: cannot unmarshal number -1 into field "crits.mem" of type uint64)"},
+      {"syntax", "c.json", R"({"warns":)", Defaults(), std::nullopt,
+       "json: The JSON document has an improper structure: missing or superfluous commas, "
+       "braces, missing keys, etc."},
+  });
+}
+
+TEST(DecodeConfig, Yaml) {
+  runCases({
+      {"one field over the defaults", "c.yaml", "Warning:\n  PhysicalTemp: 50\n", Defaults(),
+       kDefaultsWarnPhys50, ""},
+      {"one field without a starting set", "c.yml", "Warning:\n  PhysicalTemp: 50\n", kEmpty,
+       kWarnPhys50, ""},
+      {"field keys are exact", "c.yaml", "Warning:\n  physicaltemp: 50\n", kEmpty, kEmptyWarnSet,
+       ""},
+      {"set keys are exact", "c.yaml", "warning:\n  PhysicalTemp: 50\n", Defaults(), Defaults(),
+       ""},
+      {"null removes a set", "c.yaml", "Warning: ~\nCritical:\n", Defaults(),
+       from(Defaults(),
+            [](StatusParams& p) {
+              p.Warn.reset();
+              p.Crit.reset();
+            }),
+       ""},
+      {"null removes a field", "c.yaml", "Critical:\n  ControllerTemp: null\n", Defaults(),
+       from(Defaults(), [](StatusParams& p) { p.Crit->CtrlTemp.reset(); }), ""},
+      {"boolean words and plain text", "c.yaml",
+       "Warning:\n  BBU: yes\n  CacheVault: False\n  MinimumVersion: 7.14\n", kEmpty,
+       from(kEmpty,
+            [](StatusParams& p) {
+              p.Warn.emplace();
+              p.Warn->BBU = true;
+              p.Warn->CV = false;
+              p.Warn->MinVer = "7.14";
+            }),
+       ""},
+      {"devices in flow style", "c.yaml", "ExplicitDevices: [0, '0:252', 0:252:1]\n", kEmpty,
+       from(kEmpty,
+            [](StatusParams& p) {
+              p.DevExplicit = std::vector<std::string>{"0", "0:252", "0:252:1"};
+            }),
+       ""},
+      {"empty document", "c.yaml", "# nothing here\n", Defaults(), Defaults(), ""},
+      {"negative unsigned", "c.yaml", "Warning:\n  MediaErrors: -1\n", Defaults(), std::nullopt,
+       R"(yaml: line 2: cannot unmarshal "-1" into field "Warning.MediaErrors" of type uint64)"},
+      {"quoted number", "c.yaml", "Critical:\n  ControllerTemp: \"50\"\n", Defaults(), std::nullopt,
+       R"(yaml: line 2: cannot unmarshal "50" into field "Critical.ControllerTemp" of type int64)"},
+      {"fraction", "c.yaml", "Critical:\n\n  ControllerTemp: 50.5\n", Defaults(), std::nullopt,
+       R"(yaml: line 3: cannot unmarshal "50.5" into field "Critical.ControllerTemp" of type int64)"},
+      {"number as boolean", "c.yaml", "Warning:\n  BBU: 1\n", Defaults(), std::nullopt,
+       R"(yaml: line 2: cannot unmarshal "1" into field "Warning.BBU" of type bool)"},
+      {"list as number", "c.yaml", "Warning:\n  Memory: [1]\n", Defaults(), std::nullopt,
+       R"(yaml: line 2: cannot unmarshal sequence into field "Warning.Memory" of type uint64)"},
+      {"set as list", "c.yaml", "Warning: [1]\n", Defaults(), std::nullopt,
+       R"(yaml: line 1: cannot unmarshal sequence into field "Warning" of type mapping)"},
+      {"devices as mapping", "c.yaml", "ExplicitDevices: {a: 1}\n", Defaults(), std::nullopt,
+       R"(yaml: line 1: cannot unmarshal mapping into field "ExplicitDevices" of type sequence)"},
+      {"document as text", "c.yaml", "hello\n", Defaults(), std::nullopt,
+       R"(yaml: line 1: cannot unmarshal "hello" into the configuration, which is a mapping)"},
+      {"syntax", "c.yaml", "Warning:\n  Memory: [1\n", Defaults(), std::nullopt,
+       "yaml: line 3: end of sequence flow not found"},
+  });
+}
+
+TEST(DecodeConfig, Toml) {
+  runCases({
+      {"one field over the defaults", "c.toml", "[Warning]\nPhysicalTemp = 50\n", Defaults(),
+       kDefaultsWarnPhys50, ""},
+      {"one field without a starting set", "c.conf", "Warning = { PhysicalTemp = 50 }\n", kEmpty,
+       kWarnPhys50, ""},
+      {"keys differing in case", "c.toml", "[WARNING]\nphysicaltemp = 50\n", kEmpty, kWarnPhys50,
+       ""},
+      {"empty set counts", "c.toml", "[Warning]\n", kEmpty, kEmptyWarnSet, ""},
+      {"devices", "c.toml", "explicitdevices = [\"0\", \"0:252\"]\n", kEmpty,
+       from(kEmpty,
+            [](StatusParams& p) {
+              p.DevExplicit = std::vector<std::string>{"0", "0:252"};
+            }),
+       ""},
+      {"negative unsigned", "c.toml", "[Warning]\nMediaErrors = -1\n", Defaults(), std::nullopt,
+       R"(toml: line 2: cannot unmarshal integer -1 into field "Warning.MediaErrors" of type uint64)"},
+      {"float", "c.toml", "[Critical]\nCtrlTemp = 50.0\n", Defaults(), std::nullopt,
+       R"(toml: line 2: cannot unmarshal float into field "Critical.CtrlTemp" of type int64)"},
+      {"boolean as text", "c.toml", "[Warning]\nBBU = \"true\"\n", Defaults(), std::nullopt,
+       R"(toml: line 2: cannot unmarshal string "true" into field "Warning.BBU" of type bool)"},
+      {"set as number", "c.toml", "Warning = 5\n", Defaults(), std::nullopt,
+       R"(toml: line 1: cannot unmarshal integer 5 into field "Warning" of type table)"},
+      {"device as number", "c.toml", "ExplicitDevices = [0]\n", Defaults(), std::nullopt,
+       R"(toml: line 1: cannot unmarshal integer 0 into field "ExplicitDevices[0]" of type string)"},
+      {"INI comment is no TOML", "thresholds.ini", "; thresholds\n[Warning]\n", Defaults(),
+       std::nullopt,
+       "toml: line 1: Error while parsing root table: expected keys, tables, whitespace or "
+       "comments, saw ';'"},
+      {"INI bare word is no TOML", "thresholds.ini", "[Warning]\nPhysicalTemp = fifty\n",
+       Defaults(), std::nullopt,
+       "toml: line 2: Error while parsing boolean: expected 'false', saw 'fi'"},
+  });
+}
+
+TEST(DecodeConfig, Xml) {
+  const auto xml = [](const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<statusParams>\n" + body + "\n</statusParams>\n";
+  };
+  runCases({
+      {"one field over the defaults", "c.xml",
+       xml("<warnAlerts><physTemp>50</physTemp></warnAlerts>"), Defaults(), kDefaultsWarnPhys50,
+       ""},
+      {"one field without a starting set, text trimmed", "c.xml",
+       xml("<warnAlerts>\n  <physTemp>\n    50\n  </physTemp>\n</warnAlerts>"), kEmpty, kWarnPhys50,
+       ""},
+      {"elements are exact", "c.xml",
+       xml("<WarnAlerts><physTemp>50</physTemp></WarnAlerts><warnAlerts><PhysTemp>50</PhysTemp>"
+           "</warnAlerts>"),
+       kEmpty, kEmptyWarnSet, ""},
+      {"attributes ignored, booleans by word", "c.xml",
+       xml("<warnAlerts unit=\"C\"><bbu>1</bbu><cv>F</cv><minVer> 7.14 </minVer></warnAlerts>"),
+       kEmpty,
+       from(kEmpty,
+            [](StatusParams& p) {
+              p.Warn.emplace();
+              p.Warn->BBU = true;
+              p.Warn->CV = false;
+              p.Warn->MinVer = "7.14";
+            }),
+       ""},
+      {"device ids", "c.xml",
+       xml("<devExplicit><id>0</id><id> 0:252 </id><other>9</other><id>0:252:1</id>"
+           "</devExplicit>"),
+       kEmpty,
+       from(kEmpty,
+            [](StatusParams& p) {
+              p.DevExplicit = std::vector<std::string>{"0", "0:252", "0:252:1"};
+            }),
+       ""},
+      {"empty device list", "c.xml", xml("<devExplicit/>"), kWithDevices,
+       from(Defaults(), [](StatusParams& p) { p.DevExplicit = std::vector<std::string>{}; }), ""},
+      {"wrong document element", "c.xml", "<?xml version=\"1.0\"?>\n<foo><warnAlerts/></foo>",
+       Defaults(), std::nullopt, "xml: line 2: expected element statusParams, got foo"},
+      {"negative unsigned", "c.xml", xml("<warnAlerts>\n<mediaErr>-1</mediaErr></warnAlerts>"),
+       Defaults(), std::nullopt,
+       R"(xml: line 4: cannot unmarshal "-1" into field "warnAlerts.mediaErr" of type uint64)"},
+      {"empty number", "c.xml", xml("<critAlerts><ctrlTemp/></critAlerts>"), Defaults(),
+       std::nullopt,
+       R"(xml: line 3: cannot unmarshal "" into field "critAlerts.ctrlTemp" of type int64)"},
+      {"bad boolean", "c.xml", xml("<critAlerts><bbu>yes</bbu></critAlerts>"), Defaults(),
+       std::nullopt,
+       R"(xml: line 3: cannot unmarshal "yes" into field "critAlerts.bbu" of type bool)"},
+      {"element inside a field", "c.xml",
+       xml("<critAlerts><ctrlTemp><v>1</v></ctrlTemp></critAlerts>"), Defaults(), std::nullopt,
+       R"(xml: line 3: field "critAlerts.ctrlTemp" holds element v where text is expected)"},
+      {"syntax", "c.xml", "<statusParams>\n<warnAlerts>\n</statusParams>", Defaults(), std::nullopt,
+       "xml: line 3: Start-end tags mismatch"},
+      {"empty file", "c.xml", "", Defaults(), std::nullopt,
+       "xml: line 1: No document element found"},
+  });
+}
+
+TEST(DecodeConfig, UnknownFormatChangesNothing) {
+  StatusParams got = Defaults();
+  auto done = decodeConfig(R"({"warns":{"phys_temp":50}})", "thresholds.txt", got);
+  ASSERT_FALSE(done.ok());
+  EXPECT_EQ(done.error().message, "unknown config format");
+  EXPECT_EQ(got, Defaults());
+}
+
+// Hostile input must end in an error, never in a crash.
+TEST(DecodeConfig, DeepNestingFails) {
+  for (const char* path : {"c.json", "c.yaml", "c.toml", "c.xml"}) {
+    std::string bytes;
+    if (std::string(path) == "c.xml") {
+      for (int i = 0; i < 100000; ++i) bytes += "<a>";
+    } else if (std::string(path) == "c.toml") {
+      bytes = "Warning = " + std::string(100000, '[');
+    } else {
+      bytes = std::string(100000, '[');
+    }
+    StatusParams got = Defaults();
+    EXPECT_FALSE(decodeConfig(bytes, path, got).ok()) << path;
+    EXPECT_EQ(got, Defaults()) << path;
+  }
+  StatusParams got;
+  auto done = decodeConfig("Warning: " + std::string(100000, '['), "c.yaml", got);
+  ASSERT_FALSE(done.ok());
+  EXPECT_EQ(done.error().message, "yaml: line 1: nesting too deep");
+}
+
+}  // namespace
+}  // namespace vornalt

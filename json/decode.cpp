@@ -1,0 +1,152 @@
+#include "json/decode.h"
+
+#include <cstring>
+#include <limits>
+#include <memory>
+
+namespace vornalt::json {
+
+namespace {
+
+char lowerAscii(char ch) {
+  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
+
+bool equalFold(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string_view typeWord(const Element& e) {
+  switch (e.type()) {
+    case simdjson::dom::element_type::ARRAY:
+      return "array";
+    case simdjson::dom::element_type::OBJECT:
+      return "object";
+    case simdjson::dom::element_type::INT64:
+    case simdjson::dom::element_type::UINT64:
+    case simdjson::dom::element_type::DOUBLE:
+      return "number";
+    case simdjson::dom::element_type::STRING:
+      return "string";
+    case simdjson::dom::element_type::BOOL:
+      return "bool";
+    case simdjson::dom::element_type::NULL_VALUE:
+      return "null";
+  }
+  return "value";
+}
+
+void Ctx::typeError(const Element& e, std::string_view want) {
+  if (err_) return;
+  std::string where;
+  for (std::string_view k : path_) {
+    if (!where.empty()) where += '.';
+    where += k;
+  }
+  std::string got(typeWord(e));
+  if (e.is_number()) {
+    // Appended piecewise: g++ 12 at -O3 misreports " " + std::string as an overlapping copy.
+    got += ' ';
+    got += simdjson::minify(e);
+  }
+  err_ = Error{"json: cannot unmarshal " + got + " into field \"" + where + "\" of type " +
+               std::string(want)};
+}
+
+void Ctx::abort(Error err) {
+  if (!err_ || !aborted_) err_ = std::move(err);
+  aborted_ = true;
+}
+
+std::size_t FieldIndex::scan(std::string_view key) const {
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i] == key) return i;
+  }
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (equalFold(keys_[i], key)) return i;
+  }
+  return npos;
+}
+
+Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
+  // simdjson reads a little past the end of its input, so the bytes go into a padded copy.
+  // The copy is kept per thread: left to simdjson it would be a fresh allocation (for a large
+  // report, a fresh mapping) every time. The document does not point into it.
+  thread_local std::unique_ptr<char[]> padded;
+  thread_local std::size_t capacity = 0;
+  if (capacity < bytes.size() + simdjson::SIMDJSON_PADDING) {
+    capacity = bytes.size() + simdjson::SIMDJSON_PADDING;
+    padded = std::make_unique_for_overwrite<char[]>(capacity);
+  }
+  if (!bytes.empty()) std::memcpy(padded.get(), bytes.data(), bytes.size());
+  std::memset(padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
+  Element doc;
+  auto err = parser.parse(padded.get(), bytes.size(), false).get(doc);
+  if (err != simdjson::SUCCESS) {
+    return Error{std::string("json: ") + simdjson::error_message(err)};
+  }
+  return doc;
+}
+
+bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {
+  if (e.get_object().get(out) == simdjson::SUCCESS) return true;
+  c.typeError(e, "object");
+  c.abortOnError();
+  return false;
+}
+
+void decodeJson(Raw& out, const Element& e, Ctx&) {
+  out.text = simdjson::minify(e);
+}
+
+void decodeScalar(std::string& out, const Element& e, Ctx& c) {
+  std::string_view s;
+  if (e.get_string().get(s) != simdjson::SUCCESS) {
+    c.typeError(e, "string");
+    return;
+  }
+  out.assign(s);
+}
+
+void decodeScalar(std::int64_t& out, const Element& e, Ctx& c) {
+  if (e.type() != simdjson::dom::element_type::INT64) {
+    c.typeError(e, "int64");
+    return;
+  }
+  out = e.get_int64().value_unsafe();
+}
+
+void decodeScalar(std::uint64_t& out, const Element& e, Ctx& c) {
+  switch (e.type()) {
+    case simdjson::dom::element_type::UINT64:
+      out = e.get_uint64().value_unsafe();
+      return;
+    case simdjson::dom::element_type::INT64: {
+      std::int64_t v = e.get_int64().value_unsafe();
+      if (v >= 0) {
+        out = static_cast<std::uint64_t>(v);
+        return;
+      }
+      break;
+    }
+    default:
+      break;
+  }
+  c.typeError(e, "uint64");
+}
+
+void decodeScalar(bool& out, const Element& e, Ctx& c) {
+  if (e.get_bool().get(out) != simdjson::SUCCESS) c.typeError(e, "bool");
+}
+
+void decodeScalar(double& out, const Element& e, Ctx& c) {
+  if (e.get_double().get(out) != simdjson::SUCCESS) c.typeError(e, "float64");
+}
+
+}  // namespace vornalt::json

@@ -1,0 +1,247 @@
+#pragma once
+
+// The generic JSON decoder. Records describe themselves with a field table (json_fwd.h);
+// this walks a parsed document along those tables with StorCLI's decoding rules:
+//  - a key selects the field with an equal key, else one that differs only in letter case;
+//    keys that select nothing are ignored;
+//  - null leaves a field as it was;
+//  - a nested record is created only for an object, a list only from an array;
+//  - integers must be written as integers within range, unsigned ones not negative, and text
+//    fields take only strings. A value of the wrong type is remembered as the decode's error
+//    but the other fields are still filled, so callers must treat the decode as failed;
+//  - a type with rules of its own may abort the whole decode with its own error.
+
+#include <simdjson.h>
+
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "json/fields.h"
+#include "util/expected.h"
+
+namespace vornalt::json {
+
+using Element = simdjson::dom::element;
+
+// Decoding state: the key path (for messages) and the first error.
+class Ctx {
+ public:
+  // Remembers a type mismatch at the current key; decoding goes on.
+  void typeError(const Element& e, std::string_view want);
+  // Ends the decode with err (decoders with rules of their own use this).
+  void abort(Error err);
+
+  // Ends the decode if any error has been noted so far; for decoders whose rules let no
+  // error inside them pass. True when the decode has ended.
+  bool abortOnError() {
+    if (err_) aborted_ = true;
+    return aborted_;
+  }
+
+  bool aborted() const { return aborted_; }
+  const std::optional<Error>& error() const { return err_; }
+
+  // Pushes a key onto the path for as long as it lives.
+  class Key {
+   public:
+    Key(Ctx& c, std::string_view k) : c_(c) { c_.path_.push_back(k); }
+    ~Key() { c_.path_.pop_back(); }
+    Key(const Key&) = delete;
+    Key& operator=(const Key&) = delete;
+
+   private:
+    Ctx& c_;
+  };
+
+ private:
+  std::vector<std::string_view> path_;
+  std::optional<Error> err_;
+  bool aborted_ = false;
+};
+
+// The JSON type word of an element, as used in error texts ("string", "number", ...).
+std::string_view typeWord(const Element& e);
+
+// Parses bytes as exactly one JSON document. The element lives as long as the parser.
+Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes);
+
+template <class T>
+void decodeValue(T& out, const Element& e, Ctx& c);
+
+template <class T>
+concept HasCustomDecoder = requires(T& t, const Element& e, Ctx& c) {
+  decodeJson(t, e, c);
+};
+
+template <class T>
+concept HasFieldTable = requires(const T* p) {
+  jsonFields(p);
+};
+
+template <class>
+struct MemberOf;
+template <class R, class M>
+struct MemberOf<M R::*> {
+  using Record = R;
+};
+
+template <auto M>
+void decodeMember(typename MemberOf<decltype(M)>::Record& r, const Element& e, Ctx& c) {
+  decodeValue(r.*M, e, c);
+}
+
+// field<&R::member>("JSON key"): one row of R's field table.
+template <auto M>
+constexpr Field<typename MemberOf<decltype(M)>::Record> field(std::string_view key) {
+  return {key, &decodeMember<M>};
+}
+
+// Key lookup for one table: an equal key first, then one that differs only in letter case
+// (the first such field in table order). Tables are short, so a scan beats hashing.
+class FieldIndex {
+ public:
+  template <class R>
+  explicit FieldIndex(std::span<const Field<R>> fields) {
+    keys_.reserve(fields.size());
+    for (const auto& f : fields) keys_.push_back(f.key);
+  }
+  // Index of the field that key selects, or npos. StorCLI writes keys in a fixed order, so
+  // the caller passes the field after the last match as a first guess, tested here inline.
+  std::size_t find(std::string_view key, std::size_t guess = 0) const {
+    if (guess < keys_.size() && keys_[guess].size() == key.size() &&
+        std::memcmp(keys_[guess].data(), key.data(), key.size()) == 0) {
+      return guess;
+    }
+    return scan(key);
+  }
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+ private:
+  std::size_t scan(std::string_view key) const;
+  std::vector<std::string_view> keys_;
+};
+
+template <class R>
+const FieldIndex& indexOf() {
+  static const FieldIndex index(jsonFields(static_cast<const R*>(nullptr)));
+  return index;
+}
+
+template <class R>
+void decodeRecord(R& out, const Element& e, Ctx& c) {
+  simdjson::dom::object obj;
+  if (e.get_object().get(obj) != simdjson::SUCCESS) {
+    c.typeError(e, "object");
+    return;
+  }
+  const auto fields = jsonFields(static_cast<const R*>(nullptr));
+  const FieldIndex& index = indexOf<R>();
+  std::size_t guess = 0;
+  for (auto [key, value] : obj) {
+    std::size_t i = index.find(key, guess);
+    if (i == FieldIndex::npos) continue;
+    guess = i + 1;
+    Ctx::Key scope(c, fields[i].key);
+    fields[i].decode(out, value, c);
+    if (c.aborted()) return;
+  }
+}
+
+// For decoders with rules of their own: out becomes e's object, or the decode ends with a type
+// error and false comes back.
+bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out);
+
+void decodeScalar(std::string& out, const Element& e, Ctx& c);
+void decodeScalar(std::int64_t& out, const Element& e, Ctx& c);
+void decodeScalar(std::uint64_t& out, const Element& e, Ctx& c);
+void decodeScalar(bool& out, const Element& e, Ctx& c);
+void decodeScalar(double& out, const Element& e, Ctx& c);
+
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T>
+struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+
+template <class T>
+void decodeValue(T& out, const Element& e, Ctx& c) {
+  if (e.is_null()) return;
+  if constexpr (IsOptional<T>::value) {
+    using V = typename T::value_type;
+    if constexpr (HasFieldTable<V> && !HasCustomDecoder<V>) {
+      // A nested record exists only when its key holds an object.
+      if (!e.is_object()) {
+        c.typeError(e, "object");
+        return;
+      }
+    }
+    if (!out) out.emplace();
+    decodeValue(*out, e, c);
+  } else if constexpr (HasCustomDecoder<T>) {
+    decodeJson(out, e, c);
+  } else if constexpr (HasFieldTable<T>) {
+    decodeRecord(out, e, c);
+  } else if constexpr (IsVector<T>::value) {
+    simdjson::dom::array arr;
+    if (e.get_array().get(arr) != simdjson::SUCCESS) {
+      c.typeError(e, "array");
+      return;
+    }
+    out.clear();
+    out.reserve(arr.size());
+    for (Element item : arr) {
+      decodeValue(out.emplace_back(), item, c);
+      if (c.aborted()) return;
+    }
+  } else if constexpr (IsStringMap<T>::value) {
+    simdjson::dom::object obj;
+    if (e.get_object().get(obj) != simdjson::SUCCESS) {
+      c.typeError(e, "object");
+      return;
+    }
+    for (auto [key, value] : obj) {
+      Ctx::Key scope(c, key);
+      decodeValue(out[std::string(key)], value, c);
+      if (c.aborted()) return;
+    }
+  } else {
+    decodeScalar(out, e, c);
+  }
+}
+
+// Decodes bytes (exactly one JSON value) into out. A syntax error takes nothing; a type
+// error leaves the other fields filled but still fails.
+template <class T>
+Expected<void> decode(std::string_view bytes, T& out) {
+  thread_local simdjson::dom::parser parser;
+  auto doc = parse(parser, bytes);
+  if (!doc) return doc.error();
+  Ctx c;
+  decodeValue(out, *doc, c);
+  if (c.error()) return *c.error();
+  return {};
+}
+
+// Decodes bytes into a new T and hands it over only when the whole decode succeeded: on any
+// error nothing of the document is kept.
+template <class T>
+Expected<T> decodeAs(std::string_view bytes) {
+  T out{};
+  if (auto r = decode(bytes, out); !r) return r.error();
+  return out;
+}
+
+}  // namespace vornalt::json

@@ -1,0 +1,174 @@
+#include "log/logger.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+
+namespace vornalt {
+namespace {
+
+using platform::Severity;
+
+struct Record {
+  Severity severity;
+  std::string message;
+  unsigned line;
+  bool operator==(const Record&) const = default;
+};
+
+// Remembers what reaches it; can be told to fail its writes.
+struct FakeSink : platform::LogSink {
+  std::vector<Record>* records;
+  int* setups;
+  bool failWrites = false;
+
+  Expected<void> setup() override {
+    ++*setups;
+    return {};
+  }
+  Expected<void> write(Severity s, std::string_view m, const std::source_location& w) override {
+    if (failWrites) return Error{"disk full"};
+    records->push_back({s, std::string(m), w.line()});
+    return {};
+  }
+  Expected<void> shutdown() override { return {}; }
+  std::string describe() const override { return "fake"; }
+};
+
+class LoggingTest : public ::testing::Test {
+ protected:
+  LogSinkFactory factory(bool failWrites = false) {
+    return [this, failWrites](
+               const platform::LogSinkOptions& o) -> Expected<std::unique_ptr<platform::LogSink>> {
+      options_ = o;
+      auto s = std::make_unique<FakeSink>();
+      s->records = &records_;
+      s->setups = &setups_;
+      s->failWrites = failWrites;
+      return std::unique_ptr<platform::LogSink>(std::move(s));
+    };
+  }
+
+  std::vector<Record> records_;
+  int setups_ = 0;
+  platform::LogSinkOptions options_;
+};
+
+TEST(FormatMessage, Verbs) {
+  const struct {
+    std::string format;
+    std::vector<LogValue> values;
+    std::string want;
+  } cases[] = {
+      {"main: Received error reading config file '%v': %v",
+       {"/etc/v.json", Error{"open /etc/v.json: No such file or directory"}},
+       "main: Received error reading config file '/etc/v.json': open /etc/v.json: No such file "
+       "or directory"},
+      {"%s has %d drives, %v hot", {"/c0", 12, 3}, "/c0 has 12 drives, 3 hot"},
+      {"%d", {std::numeric_limits<std::int64_t>::min()}, "-9223372036854775808"},
+      {"%d", {std::numeric_limits<std::uint64_t>::max()}, "18446744073709551615"},
+      {"%v|%v", {true, false}, "true|false"},
+      {"100%% of %v", {"x"}, "100% of x"},
+      {"%x and %5d stay, %v", {"y"}, "%x and %5d stay, y"},
+      {"trailing %", {"z"}, "trailing %%!(EXTRA z)"},
+      {"%v and %v", {"one"}, "one and %!v(MISSING)"},
+      {"%d", {"abc"}, "%!d(abc)"},
+      {"%v", {"a", "b", 7}, "a%!(EXTRA b, 7)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatMessage(c.format, c.values), c.want) << c.format;
+  }
+}
+
+TEST(LogFlags, ByDebugOption) {
+  EXPECT_EQ(stdlibLogFlags(true), 47);
+  EXPECT_EQ(stdlibLogFlags(false), 39);
+}
+
+TEST_F(LoggingTest, ProgramSettingsReachTheSink) {
+  auto l = getLogger(false, factory());
+  ASSERT_TRUE(l.ok()) << l.error().text();
+  EXPECT_EQ(options_.source, "Vornalt");
+  EXPECT_EQ(options_.flags, 39);
+  EXPECT_EQ(options_.candidateFiles, std::vector<std::string>{"vornalt.log"});
+  EXPECT_TRUE(options_.useDefaultFiles);
+  EXPECT_FALSE(l->debugEnabled());
+  EXPECT_TRUE(records_.empty());  // no first record without debug
+  ASSERT_TRUE(getLogger(true, factory()).ok());
+  EXPECT_EQ(options_.flags, 47);
+}
+
+TEST_F(LoggingTest, DebugOffDropsOnlyDebugRecords) {
+  auto l = getLogger(false, factory());
+  ASSERT_TRUE(l.ok());
+  l->debug("Check: StorCLI said %v", "{}");
+  l->err("main: Received error running check: %v", Error{"boom"});
+  l->warning("Check: no thresholds");
+  l->info("i");
+  EXPECT_EQ(records_,
+            (std::vector<Record>{
+                {Severity::Err, "main: Received error running check: boom", records_.at(0).line},
+                {Severity::Warning, "Check: no thresholds", records_.at(1).line},
+                {Severity::Info, "i", records_.at(2).line},
+            }));
+}
+
+TEST_F(LoggingTest, DebugOnStartsWithTheSinkRecordThenKeepsEverything) {
+  auto l = getLogger(true, factory());
+  ASSERT_TRUE(l.ok());
+  l->debug("Check: running %v", "storcli64 /c0 show all nolog J");
+  ASSERT_EQ(records_.size(), 2u);
+  EXPECT_EQ(records_[0].severity, Severity::Debug);
+  EXPECT_EQ(records_[0].message, "Logger: writing to the fake sink for source Vornalt");
+  EXPECT_EQ(records_[1].message, "Check: running storcli64 /c0 show all nolog J");
+}
+
+TEST_F(LoggingTest, WithoutValuesTheTextIsVerbatim) {
+  auto l = getLogger(false, factory());
+  ASSERT_TRUE(l.ok());
+  l->err("main: 100%% sure, %v unformatted %d");
+  l->err("main: %d%%", 5);
+  ASSERT_EQ(records_.size(), 2u);
+  EXPECT_EQ(records_[0].message, "main: 100%% sure, %v unformatted %d");
+  EXPECT_EQ(records_[1].message, "main: 5%");
+}
+
+TEST_F(LoggingTest, RecordsCarryTheCallersLine) {
+  auto l = getLogger(false, factory());
+  ASSERT_TRUE(l.ok());
+  const unsigned line = __LINE__ + 1;
+  l->err("main: here");
+  ASSERT_EQ(records_.size(), 1u);
+  EXPECT_EQ(records_[0].line, line);
+}
+
+TEST_F(LoggingTest, FailedWritesAreIgnoredAndSetupReopens) {
+  auto l = getLogger(true, factory(/*failWrites=*/true));
+  ASSERT_TRUE(l.ok());
+  l->err("lost");
+  EXPECT_TRUE(records_.empty());
+  EXPECT_TRUE(l->setup().ok());
+  EXPECT_EQ(setups_, 1);
+}
+
+TEST(Logging, SinkFailureFailsCreation) {
+  auto l = getLogger(
+      false, [](const platform::LogSinkOptions&) -> Expected<std::unique_ptr<platform::LogSink>> {
+        return Error{"no log file could be opened for appending"};
+      });
+  ASSERT_FALSE(l.ok());
+  EXPECT_EQ(l.error().text(), "no log file could be opened for appending");
+}
+
+TEST(Logging, ProcessLoggerWritesNothingUntilAssigned) {
+  Logger& silent = logger();
+  silent.err("nowhere %v", 1);  // must not crash
+  EXPECT_TRUE(silent.setup().ok());
+  EXPECT_TRUE(silent.shutdown().ok());
+  EXPECT_EQ(&logger(), &silent);
+}
+
+}  // namespace
+}  // namespace vornalt
