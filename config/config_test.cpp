@@ -331,6 +331,55 @@ TEST(DecodeConfig, Xml) {
   });
 }
 
+// The device list where the formats part ways: a later list replaces an earlier one, except in
+// XML where the lists of one file add up; entries are named by index, in XML by element.
+TEST(DecodeConfig, DeviceListInEveryFormat) {
+  const auto devices = [](std::vector<std::string> ids) {
+    return from(Defaults(), [&](StatusParams& p) { p.DevExplicit = ids; });
+  };
+  runCases({
+      {"JSON: the later of two keys differing in case wins", "c.json",
+       R"({"dev_x":["2"],"DEV_X":["3"]})", kWithDevices, devices({"3"}), ""},
+      {"JSON: list of another kind", "c.json", R"({"dev_x":"0"})", kWithDevices, std::nullopt,
+       R"(json: cannot unmarshal string into field "dev_x" of type array)"},
+      {"YAML: null removes the list", "c.yaml", "ExplicitDevices:\n", kWithDevices, Defaults(), ""},
+      {"YAML: null entry", "c.yaml", "ExplicitDevices: [0, ~]\n", kWithDevices, std::nullopt,
+       R"(yaml: line 1: cannot unmarshal null into field "ExplicitDevices[1]" of type string)"},
+      {"YAML: list as entry", "c.yaml", "ExplicitDevices:\n  - 0\n  - [1]\n", kWithDevices,
+       std::nullopt,
+       R"(yaml: line 3: cannot unmarshal sequence into field "ExplicitDevices[1]" of type string)"},
+      {"TOML: list of another kind", "c.toml", "ExplicitDevices = \"0\"\n", kWithDevices,
+       std::nullopt,
+       R"(toml: line 1: cannot unmarshal string "0" into field "ExplicitDevices" of type array)"},
+      {"XML: lists add up and replace the starting one", "c.xml",
+       "<statusParams><devExplicit><id>2</id></devExplicit>"
+       "<devExplicit><id>3</id></devExplicit></statusParams>",
+       kWithDevices, devices({"2", "3"}), ""},
+      {"XML: entry holding an element", "c.xml",
+       "<statusParams>\n<devExplicit>\n<id><x/></id></devExplicit></statusParams>", kWithDevices,
+       std::nullopt,
+       R"(xml: line 3: field "devExplicit.id" holds element x where text is expected)"},
+  });
+}
+
+// Documents that are no mapping, and a set named twice.
+TEST(DecodeConfig, DocumentShapes) {
+  runCases({
+      // Unlike a field's message, the document's message names the JSON type without the number.
+      {"JSON number", "c.json", "5", Defaults(), std::nullopt,
+       "json: cannot unmarshal number into the configuration, which is an object"},
+      {"JSON boolean", "c.json", "true", Defaults(), std::nullopt,
+       "json: cannot unmarshal bool into the configuration, which is an object"},
+      {"YAML sequence", "c.yaml", "- 1\n", Defaults(), std::nullopt,
+       "yaml: line 1: cannot unmarshal sequence into the configuration, which is a mapping"},
+      {"YAML null", "c.yaml", "~\n", Defaults(), Defaults(), ""},
+      {"XML set named twice is updated field by field", "c.xml",
+       "<statusParams><warnAlerts><physTemp>50</physTemp></warnAlerts>"
+       "<warnAlerts><mem>5</mem></warnAlerts></statusParams>",
+       kEmpty, from(kWarnPhys50, [](StatusParams& p) { p.Warn->Mem = 5; }), ""},
+  });
+}
+
 TEST(DecodeConfig, UnknownFormatChangesNothing) {
   StatusParams got = Defaults();
   auto done = decodeConfig(R"({"warns":{"phys_temp":50}})", "thresholds.txt", got);
