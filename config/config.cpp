@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "config/walker.h"
 #include "util/text.h"
 
 namespace vornalt {

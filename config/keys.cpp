@@ -2,7 +2,6 @@
 
 #include <array>
 
-#include "util/decimal.h"
 #include "util/text.h"
 
 namespace vornalt {
@@ -80,32 +79,6 @@ bool matchesKey(const KeyNames& names, std::string_view key, ConfigFormat f, boo
 std::string_view typeName(const ParamMember& m) {
   static constexpr std::array<std::string_view, 4> kNames = {"int64", "uint64", "bool", "string"};
   return kNames[m.index()];
-}
-
-bool setFromText(ParamSet& set, const ParamMember& m, std::string_view text,
-                 std::optional<bool> (*boolWord)(std::string_view)) {
-  return std::visit(
-      [&](auto member) {
-        auto& field = set.*member;
-        using T = typename std::remove_reference_t<decltype(field)>::value_type;
-        if constexpr (std::is_same_v<T, std::int64_t>) {
-          const auto v = parseDecimalInt64(text);
-          if (!v) return false;
-          field = v.value;
-        } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-          const auto v = parseDecimalUint64(text);
-          if (!v) return false;
-          field = v.value;
-        } else if constexpr (std::is_same_v<T, bool>) {
-          const std::optional<bool> v = boolWord(text);
-          if (!v) return false;
-          field = *v;
-        } else {
-          field = std::string(text);
-        }
-        return true;
-      },
-      m);
 }
 
 void clearMember(ParamSet& set, const ParamMember& m) {

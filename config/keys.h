@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "config/params.h"
-#include "util/expected.h"
 
 namespace vornalt {
 
@@ -63,19 +62,7 @@ bool matchesKey(const KeyNames& names, std::string_view key, ConfigFormat f, boo
 // The type word of a member for error texts: "int64", "uint64", "bool" or "string".
 std::string_view typeName(const ParamMember& m);
 
-// Sets the member from text: integers as decimals (unsigned ones without a minus sign),
-// booleans through boolWord (the format's boolean words), texts unchanged. False when the text does
-// not fit the member's type; the member is then left alone.
-bool setFromText(ParamSet& set, const ParamMember& m, std::string_view text,
-                 std::optional<bool> (*boolWord)(std::string_view));
-
 // Makes the member absent.
 void clearMember(ParamSet& set, const ParamMember& m);
-
-// Each format's decoder lays the document over inOut; on an error inOut may be half done.
-Expected<void> decodeJsonConfig(std::string_view bytes, StatusParams& inOut);
-Expected<void> decodeXmlConfig(std::string_view bytes, StatusParams& inOut);
-Expected<void> decodeYamlConfig(std::string_view bytes, StatusParams& inOut);
-Expected<void> decodeTomlConfig(std::string_view bytes, StatusParams& inOut);
 
 }  // namespace vornalt

@@ -1,6 +1,4 @@
-#include <limits>
-
-#include "config/keys.h"
+#include "config/walker.h"
 #include "json/decode.h"
 
 namespace vornalt {
@@ -8,92 +6,67 @@ namespace vornalt {
 namespace {
 
 using json::Element;
+using simdjson::dom::element_type;
 
-Error typeError(const Element& e, const std::string& where, std::string_view want) {
-  std::string got(json::typeWord(e));
-  if (e.is_number()) got += " " + simdjson::minify(e);
-  return Error{"json: cannot unmarshal " + got + " into field \"" + where + "\" of type " +
-               std::string(want)};
-}
+class JsonNode final : public ConfigNode {
+ public:
+  // document: the node is the whole document, which messages name by its type alone.
+  explicit JsonNode(Element e, bool document = false) : e_(e), document_(document) {}
 
-Expected<void> setMember(ParamSet& set, const ParamMember& m, const Element& e,
-                         const std::string& where) {
-  if (e.is_null()) {
-    clearMember(set, m);
-    return {};
-  }
-  const bool fits = std::visit(
-      [&](auto member) {
-        auto& field = set.*member;
-        using T = typename std::remove_reference_t<decltype(field)>::value_type;
-        if constexpr (std::is_same_v<T, std::int64_t>) {
-          std::int64_t v = 0;
-          if (e.type() != simdjson::dom::element_type::INT64 || e.get_int64().get(v)) return false;
-          field = v;
-        } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-          // Non-negative integers may come as INT64 or, above its range, as UINT64.
-          std::uint64_t v = 0;
-          const auto t = e.type();
-          if ((t != simdjson::dom::element_type::INT64 &&
-               t != simdjson::dom::element_type::UINT64) ||
-              e.get_uint64().get(v)) {
-            return false;
-          }
-          field = v;
-        } else if constexpr (std::is_same_v<T, bool>) {
-          bool v = false;
-          if (e.get_bool().get(v)) return false;
-          field = v;
-        } else {
-          std::string_view v;
-          if (e.get_string().get(v)) return false;
-          field = std::string(v);
-        }
-        return true;
-      },
-      m);
-  if (!fits) return typeError(e, where, typeName(m));
-  return {};
-}
+  bool isNull() const override { return e_.is_null(); }
+  bool isMap() const override { return e_.is_object(); }
+  bool isList() const override { return e_.is_array(); }
 
-Expected<void> decodeSet(std::optional<ParamSet>& slot, const Element& e,
-                         const std::string& where) {
-  if (e.is_null()) {
-    slot.reset();
-    return {};
-  }
-  simdjson::dom::object obj;
-  if (e.get_object().get(obj)) return typeError(e, where, "object");
-  if (!slot) slot.emplace();
-  for (auto [key, value] : obj) {
-    const ParamKey* k = findParamKey(key, ConfigFormat::Json, true);
-    if (k == nullptr) continue;
-    auto done = setMember(*slot, k->member, value,
-                          where + "." + std::string(k->names.in(ConfigFormat::Json)));
-    if (!done) return done;
-  }
-  return {};
-}
-
-Expected<void> decodeDevices(std::optional<std::vector<std::string>>& slot, const Element& e) {
-  const std::string where(kDevicesKey.json);
-  if (e.is_null()) {
-    slot.reset();
-    return {};
-  }
-  simdjson::dom::array arr;
-  if (e.get_array().get(arr)) return typeError(e, where, "array");
-  std::vector<std::string> list;
-  for (Element item : arr) {
-    std::string_view v;
-    if (item.get_string().get(v)) {
-      return typeError(item, where + "[" + std::to_string(list.size()) + "]", "string");
+  void eachMember(const MemberVisit& visit) const override {
+    simdjson::dom::object object;
+    if (e_.get_object().get(object)) return;
+    for (auto [key, value] : object) {
+      if (!visit(key, JsonNode(value))) return;
     }
-    list.emplace_back(v);
   }
-  slot = std::move(list);
-  return {};
-}
+
+  void eachItem(const ItemVisit& visit) const override {
+    simdjson::dom::array array;
+    if (e_.get_array().get(array)) return;
+    for (Element item : array) {
+      if (!visit(JsonNode(item))) return;
+    }
+  }
+
+  Expected<Scalar> scalar(const std::string&) const override {
+    // Integers above the signed range come as UINT64 and fit only unsigned fields.
+    switch (e_.type()) {
+      case element_type::INT64:
+        return Scalar{e_.get_int64().value_unsafe()};
+      case element_type::UINT64:
+        return Scalar{e_.get_uint64().value_unsafe()};
+      case element_type::BOOL:
+        return Scalar{e_.get_bool().value_unsafe()};
+      case element_type::STRING:
+        return Scalar{std::string(e_.get_string().value_unsafe())};
+      default:
+        return Scalar{};
+    }
+  }
+
+  std::string location() const override { return "json: "; }
+
+  std::string describe() const override {
+    std::string got(json::typeWord(e_));
+    if (e_.is_number() && !document_) {
+      got += ' ';
+      got += simdjson::minify(e_);
+    }
+    return got;
+  }
+
+ private:
+  Element e_;
+  bool document_;
+};
+
+constexpr FormatRules kJson{
+    .format = ConfigFormat::Json, .foldCase = true, .mapWord = "object", .listWord = "array"};
 
 }  // namespace
 
@@ -101,23 +74,7 @@ Expected<void> decodeJsonConfig(std::string_view bytes, StatusParams& inOut) {
   simdjson::dom::parser parser;
   auto doc = json::parse(parser, bytes);
   if (!doc) return doc.error();
-  // A document that is only null leaves everything as it was.
-  if (doc->is_null()) return {};
-  simdjson::dom::object root;
-  if (doc->get_object().get(root)) {
-    return Error{"json: cannot unmarshal " + std::string(json::typeWord(*doc)) +
-                 " into the configuration, which is an object"};
-  }
-  for (auto [key, value] : root) {
-    if (const SetKey* s = findSetKey(key, ConfigFormat::Json, true)) {
-      auto done = decodeSet(inOut.*s->member, value, std::string(s->names.json));
-      if (!done) return done;
-    } else if (matchesKey(kDevicesKey, key, ConfigFormat::Json, true)) {
-      auto done = decodeDevices(inOut.DevExplicit, value);
-      if (!done) return done;
-    }
-  }
-  return {};
+  return walkConfig(JsonNode(*doc, true), kJson, inOut);
 }
 
 }  // namespace vornalt

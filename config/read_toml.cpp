@@ -1,120 +1,75 @@
 #include <toml++/toml.h>
 
-#include "config/keys.h"
+#include "config/walker.h"
 #include "util/text.h"
 
 namespace vornalt {
 
 namespace {
 
-std::string at(const toml::node& node) {
-  const toml::source_region& where = node.source();
-  if (where.begin.line == 0) return "toml: ";
-  return "toml: line " + std::to_string(where.begin.line) + ": ";
-}
+class TomlNode final : public ConfigNode {
+ public:
+  explicit TomlNode(const toml::node& node) : node_(node) {}
 
-std::string kindWord(const toml::node& node) {
-  switch (node.type()) {
-    case toml::node_type::table:
-      return "table";
-    case toml::node_type::array:
-      return "array";
-    case toml::node_type::string:
-      return "string " + quoteText(node.as_string()->get());
-    case toml::node_type::integer:
-      return "integer " + std::to_string(node.as_integer()->get());
-    case toml::node_type::floating_point:
-      return "float";
-    case toml::node_type::boolean:
-      return node.as_boolean()->get() ? "boolean true" : "boolean false";
-    case toml::node_type::date:
-    case toml::node_type::time:
-    case toml::node_type::date_time:
-      return "date/time";
-    case toml::node_type::none:
-      break;
-  }
-  return "value";
-}
+  bool isNull() const override { return false; }
+  bool isMap() const override { return node_.is_table(); }
+  bool isList() const override { return node_.is_array(); }
 
-Error typeError(const toml::node& node, const std::string& where, std::string_view want) {
-  return Error{at(node) + "cannot unmarshal " + kindWord(node) + " into field \"" + where +
-               "\" of type " + std::string(want)};
-}
-
-Expected<void> setMember(ParamSet& set, const ParamMember& m, const toml::node& node,
-                         const std::string& where) {
-  const bool fits = std::visit(
-      [&](auto member) {
-        auto& field = set.*member;
-        using T = typename std::remove_reference_t<decltype(field)>::value_type;
-        if constexpr (std::is_same_v<T, std::int64_t>) {
-          const auto* v = node.as_integer();
-          if (v == nullptr) return false;
-          field = v->get();
-        } else if constexpr (std::is_same_v<T, std::uint64_t>) {
-          const auto* v = node.as_integer();
-          if (v == nullptr || v->get() < 0) return false;
-          field = static_cast<std::uint64_t>(v->get());
-        } else if constexpr (std::is_same_v<T, bool>) {
-          const auto* v = node.as_boolean();
-          if (v == nullptr) return false;
-          field = v->get();
-        } else {
-          const auto* v = node.as_string();
-          if (v == nullptr) return false;
-          field = v->get();
-        }
-        return true;
-      },
-      m);
-  if (!fits) return typeError(node, where, typeName(m));
-  return {};
-}
-
-Expected<void> decodeSet(std::optional<ParamSet>& slot, const toml::node& node,
-                         const std::string& where) {
-  const toml::table* table = node.as_table();
-  if (table == nullptr) return typeError(node, where, "table");
-  if (!slot) slot.emplace();
-  for (const auto& [key, value] : *table) {
-    const ParamKey* k = findParamKey(key.str(), ConfigFormat::Toml, true);
-    if (k == nullptr) continue;
-    auto done = setMember(*slot, k->member, value, where + "." + std::string(k->names.toml));
-    if (!done) return done;
-  }
-  return {};
-}
-
-Expected<void> decodeDevices(std::optional<std::vector<std::string>>& slot,
-                             const toml::node& node) {
-  const std::string where(kDevicesKey.toml);
-  const toml::array* array = node.as_array();
-  if (array == nullptr) return typeError(node, where, "array");
-  std::vector<std::string> list;
-  for (const toml::node& item : *array) {
-    const auto* text = item.as_string();
-    if (text == nullptr) {
-      return typeError(item, where + "[" + std::to_string(list.size()) + "]", "string");
-    }
-    list.push_back(text->get());
-  }
-  slot = std::move(list);
-  return {};
-}
-
-Expected<void> decodeRoot(const toml::table& root, StatusParams& inOut) {
-  for (const auto& [key, value] : root) {
-    if (const SetKey* s = findSetKey(key.str(), ConfigFormat::Toml, true)) {
-      auto done = decodeSet(inOut.*s->member, value, std::string(s->names.toml));
-      if (!done) return done;
-    } else if (matchesKey(kDevicesKey, key.str(), ConfigFormat::Toml, true)) {
-      auto done = decodeDevices(inOut.DevExplicit, value);
-      if (!done) return done;
+  void eachMember(const MemberVisit& visit) const override {
+    for (const auto& [key, value] : *node_.as_table()) {
+      if (!visit(key.str(), TomlNode(value))) return;
     }
   }
-  return {};
-}
+
+  void eachItem(const ItemVisit& visit) const override {
+    for (const toml::node& item : *node_.as_array()) {
+      if (!visit(TomlNode(item))) return;
+    }
+  }
+
+  Expected<Scalar> scalar(const std::string&) const override {
+    if (const auto* v = node_.as_integer()) return Scalar{v->get()};
+    if (const auto* v = node_.as_boolean()) return Scalar{v->get()};
+    if (const auto* v = node_.as_string()) return Scalar{v->get()};
+    return Scalar{};
+  }
+
+  std::string location() const override {
+    const toml::source_region& where = node_.source();
+    if (where.begin.line == 0) return "toml: ";
+    return "toml: line " + std::to_string(where.begin.line) + ": ";
+  }
+
+  std::string describe() const override {
+    switch (node_.type()) {
+      case toml::node_type::table:
+        return "table";
+      case toml::node_type::array:
+        return "array";
+      case toml::node_type::string:
+        return "string " + quoteText(node_.as_string()->get());
+      case toml::node_type::integer:
+        return "integer " + std::to_string(node_.as_integer()->get());
+      case toml::node_type::floating_point:
+        return "float";
+      case toml::node_type::boolean:
+        return node_.as_boolean()->get() ? "boolean true" : "boolean false";
+      case toml::node_type::date:
+      case toml::node_type::time:
+      case toml::node_type::date_time:
+        return "date/time";
+      case toml::node_type::none:
+        break;
+    }
+    return "value";
+  }
+
+ private:
+  const toml::node& node_;
+};
+
+constexpr FormatRules kToml{
+    .format = ConfigFormat::Toml, .foldCase = true, .mapWord = "table", .listWord = "array"};
 
 }  // namespace
 
@@ -122,7 +77,7 @@ Expected<void> decodeTomlConfig(std::string_view bytes, StatusParams& inOut) {
   // toml++ reports syntax errors by throwing.
   try {
     const toml::table root = toml::parse(bytes);
-    return decodeRoot(root, inOut);
+    return walkConfig(TomlNode(root), kToml, inOut);
   } catch (const toml::parse_error& e) {
     return Error{"toml: line " + std::to_string(e.source().begin.line) + ": " +
                  std::string(e.description())};

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/keys.h"
+#include "config/walker.h"
 #include "util/text.h"
 
 namespace vornalt {
@@ -16,48 +16,76 @@ std::size_t lineAt(std::string_view bytes, std::ptrdiff_t offset) {
   return 1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + end, '\n'));
 }
 
-std::string at(std::string_view bytes, const pugi::xml_node& node) {
-  const std::size_t line = lineAt(bytes, node.offset_debug());
-  return line == 0 ? "xml: " : "xml: line " + std::to_string(line) + ": ";
-}
-
-std::optional<bool> boolWord(std::string_view s) {
+std::optional<bool> xmlBool(std::string_view s) {
   auto b = parseBoolWord(s);
   if (!b) return std::nullopt;
   return *b;
 }
 
-// The character data of an element that holds only text, without surrounding white space.
-Expected<std::string> elementText(std::string_view bytes, const pugi::xml_node& element,
-                                  const std::string& where) {
-  std::string text;
-  for (const pugi::xml_node& child : element.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
-      text += child.value();
-    } else if (child.type() == pugi::node_element) {
-      return Error{at(bytes, child) + "field \"" + where + "\" holds element " + child.name() +
-                   " where text is expected"};
-    }
-  }
-  return std::string(trimSpace(text));
-}
+// Elements only: XML has no null, attributes are ignored, and an element is read as whatever
+// the walker wants of it: a set of its child elements, a list of its entry elements, or its
+// text.
+class XmlNode final : public ConfigNode {
+ public:
+  XmlNode(std::string_view bytes, pugi::xml_node element) : bytes_(bytes), element_(element) {}
 
-Expected<void> decodeSet(std::string_view bytes, ParamSet& set, const pugi::xml_node& element,
-                         const std::string& where) {
-  for (const pugi::xml_node& child : element.children()) {
-    if (child.type() != pugi::node_element) continue;
-    const ParamKey* k = findParamKey(child.name(), ConfigFormat::Xml, false);
-    if (k == nullptr) continue;
-    const std::string field = where + "." + std::string(k->names.xml);
-    auto text = elementText(bytes, child, field);
-    if (!text) return text.error();
-    if (!setFromText(set, k->member, *text, boolWord)) {
-      return Error{at(bytes, child) + "cannot unmarshal " + quoteText(*text) + " into field \"" +
-                   field + "\" of type " + std::string(typeName(k->member))};
+  bool isNull() const override { return false; }
+  bool isMap() const override { return true; }
+  bool isList() const override { return true; }
+
+  void eachMember(const MemberVisit& visit) const override {
+    for (const pugi::xml_node& child : element_.children()) {
+      if (child.type() != pugi::node_element) continue;
+      if (!visit(child.name(), XmlNode(bytes_, child))) return;
     }
   }
-  return {};
-}
+
+  void eachItem(const ItemVisit& visit) const override {
+    for (const pugi::xml_node& child : element_.children()) {
+      if (child.type() != pugi::node_element || kDeviceXmlItem != child.name()) continue;
+      if (!visit(XmlNode(bytes_, child))) return;
+    }
+  }
+
+  Expected<Scalar> scalar(const std::string& where) const override {
+    if (const pugi::xml_node inner = element_.find_child(
+            [](const pugi::xml_node& n) { return n.type() == pugi::node_element; })) {
+      return Error{XmlNode(bytes_, inner).location() + "field \"" + where + "\" holds element " +
+                   inner.name() + " where text is expected"};
+    }
+    return Scalar{PlainText{text()}};
+  }
+
+  std::string location() const override {
+    const std::size_t line = lineAt(bytes_, element_.offset_debug());
+    return line == 0 ? "xml: " : "xml: line " + std::to_string(line) + ": ";
+  }
+
+  std::string describe() const override { return quoteText(text()); }
+
+ private:
+  // The character data of the element, without surrounding white space.
+  std::string text() const {
+    std::string text;
+    for (const pugi::xml_node& child : element_.children()) {
+      if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata) {
+        text += child.value();
+      }
+    }
+    return std::string(trimSpace(text));
+  }
+
+  std::string_view bytes_;
+  pugi::xml_node element_;
+};
+
+constexpr FormatRules kXml{.format = ConfigFormat::Xml,
+                           .foldCase = false,
+                           .mapWord = "element",
+                           .listWord = "element",
+                           .itemName = kDeviceXmlItem,
+                           .listsAddUp = true,
+                           .boolWord = xmlBool};
 
 }  // namespace
 
@@ -68,33 +96,12 @@ Expected<void> decodeXmlConfig(std::string_view bytes, StatusParams& inOut) {
     return Error{"xml: line " + std::to_string(lineAt(bytes, parsed.offset)) + ": " +
                  parsed.description()};
   }
-  const pugi::xml_node root = doc.document_element();
-  if (kXmlRoot != root.name()) {
-    return Error{at(bytes, root) + "expected element " + std::string(kXmlRoot) + ", got " +
-                 root.name()};
+  const XmlNode root(bytes, doc.document_element());
+  if (kXmlRoot != doc.document_element().name()) {
+    return Error{root.location() + "expected element " + std::string(kXmlRoot) + ", got " +
+                 doc.document_element().name()};
   }
-  // Several device lists in one file add up, in document order.
-  std::optional<std::vector<std::string>> devices;
-  for (const pugi::xml_node& child : root.children()) {
-    if (child.type() != pugi::node_element) continue;
-    const std::string_view name = child.name();
-    if (const SetKey* s = findSetKey(name, ConfigFormat::Xml, false)) {
-      auto& slot = inOut.*s->member;
-      if (!slot) slot.emplace();
-      auto done = decodeSet(bytes, *slot, child, std::string(name));
-      if (!done) return done;
-    } else if (name == kDevicesKey.xml) {
-      if (!devices) devices.emplace();
-      for (const pugi::xml_node& item : child.children()) {
-        if (item.type() != pugi::node_element || kDeviceXmlItem != item.name()) continue;
-        auto text = elementText(bytes, item, std::string(name) + "." + std::string(kDeviceXmlItem));
-        if (!text) return text.error();
-        devices->push_back(std::move(*text));
-      }
-    }
-  }
-  if (devices) inOut.DevExplicit = std::move(devices);
-  return {};
+  return walkConfig(root, kXml, inOut);
 }
 
 }  // namespace vornalt
