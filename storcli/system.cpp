@@ -1,5 +1,6 @@
-#include "json/decode.h"
 #include "storcli/system.h"
+
+#include "json/decode.h"
 
 namespace vornalt::storcli {
 

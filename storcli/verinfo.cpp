@@ -1,8 +1,9 @@
+#include "storcli/verinfo.h"
+
 #include <cstdio>
 #include <string>
 
 #include "storcli/errors.h"
-#include "storcli/verinfo.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {
