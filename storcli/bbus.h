@@ -31,14 +31,10 @@ struct BbuData {
 std::span<const json::Field<BbuData>> jsonFields(const BbuData*);
 
 // One controller entry of a BBU report.
-struct BBU {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<BbuData> Data;
-
+struct BBU : Report<BbuData> {
   // "/c%d/bbu" of the entry's controller; empty without a command status.
-  std::string GetID() const;
+  std::string GetID() const { return controllerPath("/bbu"); }
 };
-std::span<const json::Field<BBU>> jsonFields(const BBU*);
 
 // The BBU report (/cALL/bbu show all J): one entry per controller.
 struct BBUs {

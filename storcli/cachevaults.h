@@ -30,14 +30,10 @@ struct CvData {
 std::span<const json::Field<CvData>> jsonFields(const CvData*);
 
 // One controller entry of a CacheVault report.
-struct CV {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<CvData> Data;
-
+struct CV : Report<CvData> {
   // "/c%d/cv" of the entry's controller; empty without a command status.
-  std::string GetID() const;
+  std::string GetID() const { return controllerPath("/cv"); }
 };
-std::span<const json::Field<CV>> jsonFields(const CV*);
 
 // The CacheVault report (/cALL/cv show all J): one entry per controller.
 struct CacheVaults {

@@ -255,19 +255,6 @@ std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*) {
   return kFields;
 }
 
-std::span<const json::Field<CtrlController>> jsonFields(const CtrlController*) {
-  static constexpr json::Field<CtrlController> kFields[] = {
-      json::field<&CtrlController::CmdStat>("Command Status"),
-      json::field<&CtrlController::Data>("Response Data"),
-  };
-  return kFields;
-}
-
-std::string CtrlController::GetID() const {
-  if (!CmdStat) return {};
-  return "/c" + std::to_string(CmdStat->Controller);
-}
-
 std::span<const json::Field<Controllers>> jsonFields(const Controllers*) {
   static constexpr json::Field<Controllers> kFields[] = {
       json::field<&Controllers::Controllers>("Controllers"),

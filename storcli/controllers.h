@@ -301,16 +301,10 @@ struct CtrlrData {
 std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*);
 
 // One entry of the "Controllers" array of a controller response.
-struct CtrlController {
-  std::optional<CmdStatus> CmdStat;  // "Command Status"
-  std::optional<CtrlrData> Data;     // "Response Data"
-
+struct CtrlController : Report<CtrlrData> {
   // The controller's address "/cN" from the command status; empty without one.
-  std::string GetID() const;
-
-  bool operator==(const CtrlController&) const = default;
+  std::string GetID() const { return controllerPath(""); }
 };
-std::span<const json::Field<CtrlController>> jsonFields(const CtrlController*);
 
 // The controller response set: one entry per controller StorCLI answered for.
 struct Controllers {

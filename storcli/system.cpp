@@ -60,14 +60,6 @@ std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerDa
   return kFields;
 }
 
-std::span<const json::Field<SysController>> jsonFields(const SysController*) {
-  static constexpr json::Field<SysController> kFields[] = {
-      json::field<&SysController::CmdStat>("Command Status"),
-      json::field<&SysController::Data>("Response Data"),
-  };
-  return kFields;
-}
-
 std::span<const json::Field<System>> jsonFields(const System*) {
   static constexpr json::Field<System> kFields[] = {
       json::field<&System::Controllers>("Controllers"),

@@ -63,11 +63,7 @@ struct SysControllerData {
 std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerData*);
 
 // The entry of the system report.
-struct SysController {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<SysControllerData> Data;
-};
-std::span<const json::Field<SysController>> jsonFields(const SysController*);
+using SysController = Report<SysControllerData>;
 
 // The system report (StorCLI's "show all J" without a target).
 struct System {
