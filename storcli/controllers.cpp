@@ -262,8 +262,4 @@ std::span<const json::Field<Controllers>> jsonFields(const Controllers*) {
   return kFields;
 }
 
-Expected<void> decodeControllers(std::string_view bytes, Controllers& out) {
-  return json::decode(bytes, out);
-}
-
 }  // namespace vornalt::storcli

@@ -9,13 +9,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "json/fields.h"
 #include "storcli/ctrlr_caps.h"
 #include "storcli/envelope.h"
-#include "util/expected.h"
 
 namespace vornalt::storcli {
 
@@ -311,9 +309,5 @@ struct Controllers {
   std::vector<CtrlController> Controllers;  // "Controllers"
 };
 std::span<const json::Field<Controllers>> jsonFields(const Controllers*);
-
-// Decodes a whole controller report (exactly one JSON document) into out. A value of the
-// wrong type anywhere fails the decode, though the other fields are still filled.
-Expected<void> decodeControllers(std::string_view bytes, Controllers& out);
 
 }  // namespace vornalt::storcli

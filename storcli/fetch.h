@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storcli/bbus.h"
@@ -14,6 +15,12 @@
 #include "storcli/targets.h"
 
 namespace vornalt::storcli {
+
+// Decodes one whole StorCLI response (exactly one JSON document) into out, one of the six
+// response sets. A syntax error takes nothing; a value of the wrong type leaves the other
+// fields filled but still fails.
+template <class Set>
+Expected<void> decodeReport(std::string_view bytes, Set& out);
 
 // Runs StorCLI once per target in order and merges what the runs report into one set.
 // A run that exits 0 has its whole standard output decoded into a fresh Set by
