@@ -124,7 +124,7 @@ class Evaluator {
       if (!entry.Data) continue;
       for (const auto& [id, data] : *entry.Data) {
         if (id.DataType != storcli::SltDataTypeDetailed) continue;
-        const auto* detailed = dynamic_cast<const storcli::SltDataDetailed*>(data.get());
+        const storcli::SltDataDetailed* detailed = data ? storcli::asDetailed(*data) : nullptr;
         if (!detailed || !detailed->State) continue;
         const auto& state = *detailed->State;
         const std::string path = detailed->GetID();
