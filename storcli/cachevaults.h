@@ -21,11 +21,11 @@ std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*);
 // The "Response Data" of a CacheVault entry: five sections of property and value pairs. The
 // CacheVault rules read "Temperature" in Info.
 struct CvData {
-  std::vector<CvProperty> Info;        // "Cachevault_Info"
-  std::vector<CvProperty> Firmware;    // "Firmware_Status"
-  std::vector<CvProperty> GasGauge;    // "GasGaugeStatus"
-  std::vector<CvProperty> Design;      // "Design_Info"
-  std::vector<CvProperty> Properties;  // "Properties"
+  std::vector<CvProperty> Info;
+  std::vector<CvProperty> Firmware;
+  std::vector<CvProperty> GasGauge;
+  std::vector<CvProperty> Design;
+  std::vector<CvProperty> Properties;
 };
 std::span<const json::Field<CvData>> jsonFields(const CvData*);
 

@@ -13,12 +13,12 @@ namespace vornalt::storcli {
 // The "Command Status" block that opens every controller entry of a StorCLI response.
 // Whether a command succeeded is judged by StorCLI's exit status, not by this block.
 struct CmdStatus {
-  std::string CLIVer;            // "CLI Version"
-  std::uint64_t Controller = 0;  // "Controller"
-  std::string OS;                // "Operating system"
-  std::int64_t StatCode = 0;     // "Status Code"
-  std::string Status;            // "Status"
-  std::string Desc;              // "Desciption" (sic: StorCLI's spelling)
+  std::string CLIVer;            // StorCLI's version; VersionInfo reads it
+  std::uint64_t Controller = 0;  // the number in the addresses GetID gives
+  std::string OS;
+  std::int64_t StatCode = 0;
+  std::string Status;
+  std::string Desc;  // StorCLI spells its key "Desciption"
 
   bool operator==(const CmdStatus&) const = default;
 };
