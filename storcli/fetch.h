@@ -22,12 +22,31 @@ namespace vornalt::storcli {
 template <class Set>
 Expected<void> decodeReport(std::string_view bytes, Set& out);
 
-// Runs StorCLI once per target in order and merges what the runs report into one set.
-// A run that exits 0 has its whole standard output decoded into a fresh Set by
-// decode(bytes, set); its entries (the list member `list`) are appended in StorCLI's order.
-// A non-zero exit contributes nothing and is no error. The first run that fails to start and
-// the first decode that fails end the fetch with that error; the entries gathered so far are
-// dropped, but runs keeps every run made.
+// The fetch operations: one StorCLI run per target built from ids (all devices when empty),
+// responses decoded and merged in target order. runs gets one position per target; on an
+// error the set is dropped but the runs made so far stay for the caller to log.
+Expected<Controllers> FetchCtrls(const std::string& storCliPath, DeviceIds ids, RunList& runs,
+                                 const Runner& runner = execStorcli);
+Expected<Enclosures> FetchEnclosures(const std::string& storCliPath, DeviceIds ids, RunList& runs,
+                                     const Runner& runner = execStorcli);
+Expected<Slots> FetchSlots(const std::string& storCliPath, DeviceIds ids, RunList& runs,
+                           const Runner& runner = execStorcli);
+Expected<BBUs> FetchBBUs(const std::string& storCliPath, DeviceIds ids, RunList& runs,
+                         const Runner& runner = execStorcli);
+Expected<CacheVaults> FetchCVs(const std::string& storCliPath, DeviceIds ids, RunList& runs,
+                               const Runner& runner = execStorcli);
+
+// The system overview: StorCLI without a target, decoded whatever its exit status. out holds
+// what was decoded even when an error comes back.
+Expected<void> FetchSystem(const std::string& storCliPath, System& out, CmdRun& run,
+                           const Runner& runner = execStorcli);
+
+// The five fetches with targets: runs StorCLI once per target in order and merges what the
+// runs report into one set. A run that exits 0 has its whole standard output decoded into a
+// fresh Set by decode(bytes, set); its entries (the list member `list`) are appended in
+// StorCLI's order. A non-zero exit contributes nothing and is no error. The first run that
+// fails to start and the first decode that fails end the fetch with that error; the entries
+// gathered so far are dropped, but runs keeps every run made.
 template <class Set, class Entry, class Decode>
 Expected<Set> fetchSet(const std::string& storCliPath, const std::vector<std::string>& targets,
                        std::vector<Entry> Set::*list, Decode decode, RunList& runs,
@@ -48,10 +67,10 @@ Expected<Set> fetchSet(const std::string& storCliPath, const std::vector<std::st
   return merged;
 }
 
-// Runs StorCLI once without a target and decodes its standard output into out whatever the
-// exit status: StorCLI may fail for one controller yet still describe the others. out is
-// reset first and holds what was decoded even when the decode reports an error; it stays
-// empty when the run fails to start.
+// FetchSystem: runs StorCLI once without a target and decodes its standard output into out
+// whatever the exit status, as StorCLI may fail for one controller yet still describe the
+// others. out is reset first and holds what was decoded even when the decode reports an
+// error; it stays empty when the run fails to start.
 template <class Set, class Decode>
 Expected<void> fetchWithoutTarget(const std::string& storCliPath, Decode decode, Set& out,
                                   CmdRun& run, const Runner& runner = execStorcli) {
@@ -59,24 +78,5 @@ Expected<void> fetchWithoutTarget(const std::string& storCliPath, Decode decode,
   if (Expected<void> r = runner(storCliPath, std::string(), run); !r) return r;
   return decode(run.out, out);
 }
-
-// The fetch operations: one StorCLI run per target built from ids (all devices when empty),
-// responses decoded and merged in target order. runs gets one position per target; on an
-// error the set is dropped but the runs made so far stay for the caller to log.
-Expected<Controllers> FetchCtrls(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                                 const Runner& runner = execStorcli);
-Expected<Enclosures> FetchEnclosures(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                                     const Runner& runner = execStorcli);
-Expected<Slots> FetchSlots(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                           const Runner& runner = execStorcli);
-Expected<BBUs> FetchBBUs(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                         const Runner& runner = execStorcli);
-Expected<CacheVaults> FetchCVs(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                               const Runner& runner = execStorcli);
-
-// The system overview: StorCLI without a target, decoded whatever its exit status. out holds
-// what was decoded even when an error comes back.
-Expected<void> FetchSystem(const std::string& storCliPath, System& out, CmdRun& run,
-                           const Runner& runner = execStorcli);
 
 }  // namespace vornalt::storcli
