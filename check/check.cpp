@@ -1,9 +1,9 @@
 #include "check/check.h"
 
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "json/decode.h"
 #include "log/logger.h"
 #include "storcli/fetch.h"
 
@@ -11,43 +11,90 @@ namespace vornalt {
 
 namespace {
 
-// Logs the captured output of every run made, numbered from 1. The system set has a single
-// run and its standard-output line carries no number.
-void logRuns(std::string_view word, const storcli::RunList& runs, bool numbered) {
+// What every fetch is given besides the Source it fills.
+struct FetchArgs {
+  const std::string& storcliPath;
+  storcli::DeviceIds ids;
+  const storcli::Runner& runner;
+};
+
+// One of the six data sets, as the orchestration gathers it.
+struct DataSet {
+  std::string_view word;                           // names the set in log messages
+  std::optional<std::string> CheckInputs::*input;  // saved response that replaces the fetch
+  bool numberedOutput;  // false for the system set: its one run's output line has no number
+  // Decodes present bytes into the set's Source field.
+  Expected<void> (*decode)(std::string_view bytes, Source& src);
+  // Fetches the set into its Source field; runs gets every run made, also on failure.
+  Expected<void> (*fetch)(const FetchArgs& args, Source& src, storcli::RunList& runs);
+};
+
+template <auto field>
+Expected<void> decodeInto(std::string_view bytes, Source& src) {
+  return storcli::decodeReport(bytes, (src.*field).emplace());
+}
+
+// The five sets fetched per target: the set is stored only when the fetch succeeds.
+template <auto field, auto fetchSet>
+Expected<void> fetchInto(const FetchArgs& args, Source& src, storcli::RunList& runs) {
+  auto set = fetchSet(args.storcliPath, args.ids, runs, args.runner);
+  if (!set) return set.error();
+  src.*field = std::move(*set);
+  return {};
+}
+
+// The system set is kept even when its decode fails, as the fetch hands it back.
+Expected<void> fetchSystem(const FetchArgs& args, Source& src, storcli::RunList& runs) {
+  runs.assign(1, std::nullopt);
+  return storcli::FetchSystem(args.storcliPath, src.System.emplace(), runs[0].emplace(),
+                              args.runner);
+}
+
+// The data sets in the order they are gathered.
+constexpr DataSet kDataSets[] = {
+    {"Controller", &CheckInputs::Ctrl, true, decodeInto<&Source::Controller>,
+     fetchInto<&Source::Controller, storcli::FetchCtrls>},
+    {"Enclosure", &CheckInputs::Enc, true, decodeInto<&Source::Enclosures>,
+     fetchInto<&Source::Enclosures, storcli::FetchEnclosures>},
+    {"Slot", &CheckInputs::Slot, true, decodeInto<&Source::Slots>,
+     fetchInto<&Source::Slots, storcli::FetchSlots>},
+    {"BBU", &CheckInputs::Bbu, true, decodeInto<&Source::BBUs>,
+     fetchInto<&Source::BBUs, storcli::FetchBBUs>},
+    {"Cachevault", &CheckInputs::Cv, true, decodeInto<&Source::CVs>,
+     fetchInto<&Source::CVs, storcli::FetchCVs>},
+    {"System", &CheckInputs::Sys, false, decodeInto<&Source::System>, fetchSystem},
+};
+
+// Logs the captured output of every run made, numbered from 1.
+void logRuns(const DataSet& set, const storcli::RunList& runs) {
+  const std::string prefix = "Check: " + std::string(set.word) + " bytes fetching output command ";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& run = runs[i];
     if (!run || run->out.empty()) continue;
-    if (numbered) {
-      logger().debug(std::string("Check: ") + std::string(word) +
-                         " bytes fetching output command %d ('%s') STDOUT:\n%s",
-                     i + 1, run->text(), run->out);
+    if (set.numberedOutput) {
+      logger().debug(prefix + "%d ('%s') STDOUT:\n%s", i + 1, run->text(), run->out);
     } else {
-      logger().debug(std::string("Check: ") + std::string(word) +
-                         " bytes fetching output command ('%s') STDOUT:\n%s",
-                     run->text(), run->out);
+      logger().debug(prefix + "('%s') STDOUT:\n%s", run->text(), run->out);
     }
   }
 }
 
-void logRunErrors(std::string_view word, const storcli::RunList& runs) {
+void logRunErrors(const DataSet& set, const storcli::RunList& runs) {
+  const std::string prefix = "Check: " + std::string(set.word) + " bytes fetching output command ";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& run = runs[i];
     if (!run || run->err.empty()) continue;
-    logger().debug(std::string("Check: ") + std::string(word) +
-                       " bytes fetching output command %d ('%s') STDERR:\n%s",
-                   i + 1, run->text(), run->err);
+    logger().debug(prefix + "%d ('%s') STDERR:\n%s", i + 1, run->text(), run->err);
   }
 }
 
 // Fills one data set from its saved input, or by fetching it.
-template <class Set, class Fetch>
-Expected<void> gather(std::string_view word, const std::optional<std::string>& input,
-                      std::optional<Set>& slot, bool numberedOutput, Fetch fetch) {
-  const std::string w(word);
-  if (input) {
+Expected<void> gather(const DataSet& set, const CheckInputs& in, Source& src,
+                      const FetchArgs& args) {
+  const std::string w(set.word);
+  if (const std::optional<std::string>& input = in.*set.input) {
     logger().debug("Check: " + w + " bytes were explicitly provided; parsing:\n%s", *input);
-    slot.emplace();
-    if (auto r = json::decode(*input, *slot); !r) {
+    if (auto r = set.decode(*input, src); !r) {
       logger().err("Check: Received error parsing " + w + " bytes: %v", r.error());
       return r;
     }
@@ -55,11 +102,11 @@ Expected<void> gather(std::string_view word, const std::optional<std::string>& i
   }
   logger().debug("Check: " + w + " bytes were not explicitly provided; fetching.");
   storcli::RunList runs;
-  Expected<void> fetched = fetch(slot, runs);
-  logRuns(word, runs, numberedOutput);
+  Expected<void> fetched = set.fetch(args, src, runs);
+  logRuns(set, runs);
   if (!fetched) {
     logger().err("Check: Received error fetching " + w + " bytes: %v", fetched.error());
-    logRunErrors(word, runs);
+    logRunErrors(set, runs);
     return fetched;
   }
   return {};
@@ -83,40 +130,10 @@ Expected<Status> Check(const CheckInputs& in, const std::string& storcliPath,
     logger().err("Check: Received error rendering explicit controllers to IDs: %v", ids.error());
     return ids.error();
   }
-  const storcli::DeviceIds devices = *ids;
-
-  // Adapts a fetch of the five per-target kinds to gather().
-  auto perTarget = [&](auto fetchFn) {
-    return [&, fetchFn](auto& slot, storcli::RunList& runs) -> Expected<void> {
-      auto set = fetchFn(storcliPath, devices, runs, runner);
-      if (!set) return set.error();
-      slot = std::move(*set);
-      return {};
-    };
-  };
-
-  vornalt::Source& src = status.Source;
-  if (auto r = gather("Controller", in.Ctrl, src.Controller, true, perTarget(storcli::FetchCtrls));
-      !r)
-    return r.error();
-  if (auto r =
-          gather("Enclosure", in.Enc, src.Enclosures, true, perTarget(storcli::FetchEnclosures));
-      !r)
-    return r.error();
-  if (auto r = gather("Slot", in.Slot, src.Slots, true, perTarget(storcli::FetchSlots)); !r)
-    return r.error();
-  if (auto r = gather("BBU", in.Bbu, src.BBUs, true, perTarget(storcli::FetchBBUs)); !r)
-    return r.error();
-  if (auto r = gather("Cachevault", in.Cv, src.CVs, true, perTarget(storcli::FetchCVs)); !r)
-    return r.error();
-  auto fetchSystem = [&](std::optional<storcli::System>& slot,
-                         storcli::RunList& runs) -> Expected<void> {
-    // The system set is kept even when its decode fails, as the fetch hands it back.
-    slot.emplace();
-    runs.assign(1, std::nullopt);
-    return storcli::FetchSystem(storcliPath, *slot, runs[0].emplace(), runner);
-  };
-  if (auto r = gather("System", in.Sys, src.System, false, fetchSystem); !r) return r.error();
+  const FetchArgs args{storcliPath, *ids, runner};
+  for (const DataSet& set : kDataSets) {
+    if (auto r = gather(set, in, status.Source, args); !r) return r.error();
+  }
 
   if (auto r = status.Check(); !r) {
     logger().err("Check: Received error checking thresholds: %v", r.error());

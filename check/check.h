@@ -5,7 +5,7 @@
 
 #include "check/status.h"
 #include "config/params.h"
-#include "storcli/funcs.h"
+#include "storcli/run.h"
 #include "util/expected.h"
 
 namespace vornalt {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "json/decode.h"
 #include "log/logger.h"
+#include "storcli/fetch.h"
 
 namespace vornalt {
 namespace {
@@ -88,7 +88,7 @@ CheckInputs allInputs() {
 template <class Set>
 std::string decodeError(const std::string& bytes) {
   Set set;
-  auto r = json::decode(bytes, set);
+  auto r = storcli::decodeReport(bytes, set);
   return r.ok() ? "(decodes)" : r.error().text();
 }
 

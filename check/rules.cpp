@@ -124,7 +124,7 @@ class Evaluator {
       if (!entry.Data) continue;
       for (const auto& [id, data] : *entry.Data) {
         if (id.DataType != storcli::SltDataTypeDetailed) continue;
-        const auto* detailed = dynamic_cast<const storcli::SltDataDetailed*>(data.get());
+        const storcli::SltDataDetailed* detailed = data ? storcli::asDetailed(*data) : nullptr;
         if (!detailed || !detailed->State) continue;
         const auto& state = *detailed->State;
         const std::string path = detailed->GetID();
@@ -280,18 +280,18 @@ class Evaluator {
     std::string target = vForm(minVer);
     if (version::IsValid(target)) return target;
     auto info = storcli::VerToSemVer(minVer);
-    if (info.err) return *info.err;
-    return vForm(info.semVer);
+    if (!info) return info.error();
+    return vForm(info->semVer);
   }
 
   Expected<void> storcliVersion() {
     const auto& first = src_.Controller->Controllers.front();
     auto info = storcli::VersionInfo(first.CmdStat);
-    if (info.err) return *info.err;
+    if (!info) return info.error();
     Result r;
     r.Name = "StorCLI version";
     r.Msg = "is greater than or equal to";
-    const std::string current = vForm(info.semVer);
+    const std::string current = vForm(info->semVer);
     r.Current = current;
     if (warn_.MinVer) {
       auto target = minimumTarget(*warn_.MinVer);

@@ -21,24 +21,20 @@ std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*);
 // The "Response Data" of a BBU entry: six sections of property and value pairs. The BBU rules
 // read "Temperature" in Info.
 struct BbuData {
-  std::vector<BbuProperty> Info;        // "BBU_Info"
-  std::vector<BbuProperty> Firmware;    // "BBU_Firmware_Status"
-  std::vector<BbuProperty> GasGauge;    // "GasGaugeStatus"
-  std::vector<BbuProperty> Capacity;    // "BBU_Capacity_Info"
-  std::vector<BbuProperty> Design;      // "BBU_Design_Info"
-  std::vector<BbuProperty> Properties;  // "BBU_Properties"
+  std::vector<BbuProperty> Info;
+  std::vector<BbuProperty> Firmware;
+  std::vector<BbuProperty> GasGauge;
+  std::vector<BbuProperty> Capacity;
+  std::vector<BbuProperty> Design;
+  std::vector<BbuProperty> Properties;
 };
 std::span<const json::Field<BbuData>> jsonFields(const BbuData*);
 
 // One controller entry of a BBU report.
-struct BBU {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<BbuData> Data;
-
+struct BBU : Report<BbuData> {
   // "/c%d/bbu" of the entry's controller; empty without a command status.
-  std::string GetID() const;
+  std::string GetID() const { return controllerPath("/bbu"); }
 };
-std::span<const json::Field<BBU>> jsonFields(const BBU*);
 
 // The BBU report (/cALL/bbu show all J): one entry per controller.
 struct BBUs {

@@ -21,23 +21,19 @@ std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*);
 // The "Response Data" of a CacheVault entry: five sections of property and value pairs. The
 // CacheVault rules read "Temperature" in Info.
 struct CvData {
-  std::vector<CvProperty> Info;        // "Cachevault_Info"
-  std::vector<CvProperty> Firmware;    // "Firmware_Status"
-  std::vector<CvProperty> GasGauge;    // "GasGaugeStatus"
-  std::vector<CvProperty> Design;      // "Design_Info"
-  std::vector<CvProperty> Properties;  // "Properties"
+  std::vector<CvProperty> Info;
+  std::vector<CvProperty> Firmware;
+  std::vector<CvProperty> GasGauge;
+  std::vector<CvProperty> Design;
+  std::vector<CvProperty> Properties;
 };
 std::span<const json::Field<CvData>> jsonFields(const CvData*);
 
 // One controller entry of a CacheVault report.
-struct CV {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<CvData> Data;
-
+struct CV : Report<CvData> {
   // "/c%d/cv" of the entry's controller; empty without a command status.
-  std::string GetID() const;
+  std::string GetID() const { return controllerPath("/cv"); }
 };
-std::span<const json::Field<CV>> jsonFields(const CV*);
 
 // The CacheVault report (/cALL/cv show all J): one entry per controller.
 struct CacheVaults {

@@ -9,28 +9,26 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "json/fields.h"
 #include "storcli/ctrlr_caps.h"
 #include "storcli/envelope.h"
-#include "util/expected.h"
 
 namespace vornalt::storcli {
 
 // Block "Basics": the controller's identity, serial number, clocks and addresses.
 struct CtrlrBasics {
-  std::int64_t Controller = 0;            // "Controller"
-  std::string Model;                      // "Model"
-  std::string SerialNumber;               // "Serial Number"
-  std::string CurrentControllerDateTime;  // "Current Controller Date/Time"
-  std::string CurrentSystemDateTime;      // "Current System Date/time"
-  std::string SASAddress;                 // "SAS Address"
-  std::string PCIAddress;                 // "PCI Address"
-  std::string MfgDate;                    // "Mfg Date"
-  std::string ReworkDate;                 // "Rework Date"
-  std::string RevisionNo;                 // "Revision No"
+  std::int64_t Controller = 0;
+  std::string Model;
+  std::string SerialNumber;
+  std::string CurrentControllerDateTime;
+  std::string CurrentSystemDateTime;
+  std::string SASAddress;
+  std::string PCIAddress;
+  std::string MfgDate;
+  std::string ReworkDate;
+  std::string RevisionNo;
 
   bool operator==(const CtrlrBasics&) const = default;
 };
@@ -38,15 +36,15 @@ std::span<const json::Field<CtrlrBasics>> jsonFields(const CtrlrBasics*);
 
 // Block "Version": firmware, BIOS and driver versions.
 struct CtrlrVersion {
-  std::string FirmwarePackageBuild;  // "Firmware Package Build"
-  std::string FirmwareVersion;       // "Firmware Version"
-  std::string NVDATAVersion;         // "NVDATA Version"
-  std::string CBBVersion;            // "CBB Version"
-  std::string BiosVersion;           // "Bios Version"
-  std::string HIIVersion;            // "HII Version"
-  std::string HIIAVersion;           // "HIIA Version"
-  std::string DriverName;            // "Driver Name"
-  std::string DriverVersion;         // "Driver Version"
+  std::string FirmwarePackageBuild;
+  std::string FirmwareVersion;
+  std::string NVDATAVersion;
+  std::string CBBVersion;
+  std::string BiosVersion;
+  std::string HIIVersion;
+  std::string HIIAVersion;
+  std::string DriverName;
+  std::string DriverVersion;
 
   bool operator==(const CtrlrVersion&) const = default;
 };
@@ -54,16 +52,16 @@ std::span<const json::Field<CtrlrVersion>> jsonFields(const CtrlrVersion*);
 
 // Block "Bus": PCI identifiers and bus location of the controller.
 struct CtrlrBus {
-  std::int64_t VendorId = 0;        // "Vendor Id"
-  std::int64_t DeviceId = 0;        // "Device Id"
-  std::int64_t SubVendorId = 0;     // "SubVendor Id"
-  std::int64_t SubDeviceId = 0;     // "SubDevice Id"
-  std::string HostInterface;        // "Host Interface"
-  std::string DeviceInterface;      // "Device Interface"
-  std::int64_t BusNumber = 0;       // "Bus Number"
-  std::int64_t DeviceNumber = 0;    // "Device Number"
-  std::int64_t FunctionNumber = 0;  // "Function Number"
-  std::int64_t DomainID = 0;        // "Domain ID"
+  std::int64_t VendorId = 0;
+  std::int64_t DeviceId = 0;
+  std::int64_t SubVendorId = 0;
+  std::int64_t SubDeviceId = 0;
+  std::string HostInterface;
+  std::string DeviceInterface;
+  std::int64_t BusNumber = 0;
+  std::int64_t DeviceNumber = 0;
+  std::int64_t FunctionNumber = 0;
+  std::int64_t DomainID = 0;
 
   bool operator==(const CtrlrBus&) const = default;
 };
@@ -72,29 +70,26 @@ std::span<const json::Field<CtrlrBus>> jsonFields(const CtrlrBus*);
 // Block "Status": controller health flags. The controller rules read the two memory
 // error counters; "BBU Status" is a number on some firmware and a text ("NA") on others.
 struct CtrlrStatus {
-  std::string ControllerStatus;                // "Controller Status"
-  std::int64_t MemoryCorrectableErrors = 0;    // "Memory Correctable Errors"
-  std::int64_t MemoryUncorrectableErrors = 0;  // "Memory Uncorrectable Errors"
-  std::int64_t ECCBucketCount = 0;             // "ECC Bucket Count"
-  std::string AnyOfflineVDCachePreserved;      // "Any Offline VD Cache Preserved"
-  std::optional<NumOrString> BBUStatus;        // "BBU Status"
-  std::string PDFirmwareDownloadInProgress;    // "PD Firmware Download in progress"
-  std::string SupportPDFirmwareDownload;       // "Support PD Firmware Download"
-  std::string LockKeyAssigned;                 // "Lock Key Assigned"
-  std::string FailedToGetLockKeyOnBootup;      // "Failed to get lock key on bootup"
-  std::string LockKeyHasNotBeenBackedUp;       // "Lock key has not been backed up"
-  std::string BiosWasNotDetectedDuringBoot;    // "Bios was not detected during boot"
-  std::string
-      ControllerMustBeRebootedToCompleteSecurityOperation;  // "Controller must be rebooted to
-                                                            // complete security operation"
-  std::string ARollbackOperationIsInProgress;               // "A rollback operation is in progress"
-  std::string AtLeastOnePFKExistsInNVRAM;                   // "At least one PFK exists in NVRAM"
-  std::string SSCPolicyIsWB;                                // "SSC Policy is WB"
-  std::string ControllerHasBootedIntoSafeMode;  // "Controller has booted into safe mode"
-  std::string ControllerShutdownRequired;       // "Controller shutdown required"
-  std::string ControllerHasBootedIntoCertificateProvisionMode;  // "Controller has booted into
-                                                                // certificate provision mode"
-  std::string CurrentPersonality;                               // "Current Personality"
+  std::string ControllerStatus;
+  std::int64_t MemoryCorrectableErrors = 0;
+  std::int64_t MemoryUncorrectableErrors = 0;
+  std::int64_t ECCBucketCount = 0;
+  std::string AnyOfflineVDCachePreserved;
+  std::optional<NumOrString> BBUStatus;
+  std::string PDFirmwareDownloadInProgress;
+  std::string SupportPDFirmwareDownload;
+  std::string LockKeyAssigned;
+  std::string FailedToGetLockKeyOnBootup;
+  std::string LockKeyHasNotBeenBackedUp;
+  std::string BiosWasNotDetectedDuringBoot;
+  std::string ControllerMustBeRebootedToCompleteSecurityOperation;
+  std::string ARollbackOperationIsInProgress;
+  std::string AtLeastOnePFKExistsInNVRAM;
+  std::string SSCPolicyIsWB;
+  std::string ControllerHasBootedIntoSafeMode;
+  std::string ControllerShutdownRequired;
+  std::string ControllerHasBootedIntoCertificateProvisionMode;
+  std::string CurrentPersonality;
 
   bool operator==(const CtrlrStatus&) const = default;
 };
@@ -102,9 +97,9 @@ std::span<const json::Field<CtrlrStatus>> jsonFields(const CtrlrStatus*);
 
 // Block "Enterprise Key management".
 struct CtrlrKeyMgmt {
-  std::string Capability;  // "Capability"
-  std::string BootAgent;   // "Boot Agent"
-  std::string Configured;  // "Configured"
+  std::string Capability;
+  std::string BootAgent;
+  std::string Configured;
 
   bool operator==(const CtrlrKeyMgmt&) const = default;
 };
@@ -113,9 +108,9 @@ std::span<const json::Field<CtrlrKeyMgmt>> jsonFields(const CtrlrKeyMgmt*);
 // One element of "Advanced Software Option". StorCLI writes two of its keys with a
 // leading blank.
 struct CtrlrAdvOp {
-  std::string AdvSWOpt;       // "Adv S/W Opt"
-  std::string TimeRemaining;  // " Time Remaining"
-  std::string Mode;           // " Mode"
+  std::string AdvSWOpt;
+  std::string TimeRemaining;
+  std::string Mode;
 
   bool operator==(const CtrlrAdvOp&) const = default;
 };
@@ -124,27 +119,27 @@ std::span<const json::Field<CtrlrAdvOp>> jsonFields(const CtrlrAdvOp*);
 // Block "HwCfg": hardware configuration. The controller rules read the ROC temperature
 // sensor state and, unless it reads "Absent", the temperature.
 struct CtrlrHwCfg {
-  std::string ChipRevision;                      // "ChipRevision"
-  std::string BatteryFRU;                        // "BatteryFRU"
-  std::int64_t FrontEndPortCount = 0;            // "Front End Port Count"
-  std::int64_t BackendPortCount = 0;             // "Backend Port Count"
-  std::string BBU;                               // "BBU"
-  std::string Alarm;                             // "Alarm"
-  std::string SerialDebugger;                    // "Serial Debugger"
-  std::string NVRAMSize;                         // "NVRAM Size"
-  std::string FlashSize;                         // "Flash Size"
-  std::string OnBoardMemorySize;                 // "On Board Memory Size"
-  std::string CacheVaultFlashSize;               // "CacheVault Flash Size"
-  std::string TPM;                               // "TPM"
-  std::string UpgradeKey;                        // "Upgrade Key"
-  std::string OnBoardExpander;                   // "On Board Expander"
-  std::string TemperatureSensorForROC;           // "Temperature Sensor for ROC"
-  std::string TemperatureSensorForController;    // "Temperature Sensor for Controller"
-  std::string UpgradableCPLD;                    // "Upgradable CPLD"
-  std::string UpgradablePSOC;                    // "Upgradable PSOC"
-  std::int64_t CurrentSizeOfCacheCadeGB = 0;     // "Current Size of CacheCade (GB)"
-  std::int64_t CurrentSizeOfFWCacheMB = 0;       // "Current Size of FW Cache (MB)"
-  std::int64_t ROCTemperatureDegreeCelsius = 0;  // "ROC temperature(Degree Celsius)"
+  std::string ChipRevision;
+  std::string BatteryFRU;
+  std::int64_t FrontEndPortCount = 0;
+  std::int64_t BackendPortCount = 0;
+  std::string BBU;
+  std::string Alarm;
+  std::string SerialDebugger;
+  std::string NVRAMSize;
+  std::string FlashSize;
+  std::string OnBoardMemorySize;
+  std::string CacheVaultFlashSize;
+  std::string TPM;
+  std::string UpgradeKey;
+  std::string OnBoardExpander;
+  std::string TemperatureSensorForROC;
+  std::string TemperatureSensorForController;
+  std::string UpgradableCPLD;
+  std::string UpgradablePSOC;
+  std::int64_t CurrentSizeOfCacheCadeGB = 0;
+  std::int64_t CurrentSizeOfFWCacheMB = 0;
+  std::int64_t ROCTemperatureDegreeCelsius = 0;
 
   bool operator==(const CtrlrHwCfg&) const = default;
 };
@@ -152,9 +147,9 @@ std::span<const json::Field<CtrlrHwCfg>> jsonFields(const CtrlrHwCfg*);
 
 // Block "High Availability".
 struct CtrlrHA {
-  std::string TopologyType;      // "Topology Type"
-  std::string ClusterPermitted;  // "Cluster Permitted"
-  std::string ClusterActive;     // "Cluster Active"
+  std::string TopologyType;
+  std::string ClusterPermitted;
+  std::string ClusterActive;
 
   bool operator==(const CtrlrHA&) const = default;
 };
@@ -163,13 +158,13 @@ std::span<const json::Field<CtrlrHA>> jsonFields(const CtrlrHA*);
 // Block "Scheduled Tasks". Controllers in IT mode write the text "NA" instead of a block,
 // which fails the decode.
 struct CtrlrSchedTasks {
-  std::string ConsistencyCheckReoccurrence;  // "Consistency Check Reoccurrence"
-  std::string NextConsistencyCheckLaunch;    // "Next Consistency check launch"
-  std::string PatrolReadReoccurrence;        // "Patrol Read Reoccurrence"
-  std::string NextPatrolReadLaunch;          // "Next Patrol Read launch"
-  std::string BatteryLearnReoccurrence;      // "Battery learn Reoccurrence"
-  std::string NextBatteryLearn;              // "Next Battery Learn"
-  std::string OEMID;                         // "OEMID"
+  std::string ConsistencyCheckReoccurrence;
+  std::string NextConsistencyCheckLaunch;
+  std::string PatrolReadReoccurrence;
+  std::string NextPatrolReadLaunch;
+  std::string BatteryLearnReoccurrence;
+  std::string NextBatteryLearn;
+  std::string OEMID;
 
   bool operator==(const CtrlrSchedTasks&) const = default;
 };
@@ -177,11 +172,11 @@ std::span<const json::Field<CtrlrSchedTasks>> jsonFields(const CtrlrSchedTasks*)
 
 // Block "Secure Boot".
 struct CtrlrSecBoot {
-  std::string SecureBootEnabled;                 // "Secure Boot Enabled"
-  std::string ControllerInSoftSecureMode;        // "Controller in Soft Secure Mode"
-  std::string ControllerInHardSecureMode;        // "Controller in Hard Secure Mode"
-  std::string KeyUpdatePending;                  // "Key Update Pending"
-  std::int64_t RemainingSecureBootKeySlots = 0;  // "Remaining Secure Boot Key Slots"
+  std::string SecureBootEnabled;
+  std::string ControllerInSoftSecureMode;
+  std::string ControllerInHardSecureMode;
+  std::string KeyUpdatePending;
+  std::int64_t RemainingSecureBootKeySlots = 0;
 
   bool operator==(const CtrlrSecBoot&) const = default;
 };
@@ -189,7 +184,7 @@ std::span<const json::Field<CtrlrSecBoot>> jsonFields(const CtrlrSecBoot*);
 
 // Block "Security Protocol properties".
 struct CtrlrSecProto {
-  std::string SecurityProtocol;  // "Security Protocol"
+  std::string SecurityProtocol;
 
   bool operator==(const CtrlrSecProto&) const = default;
 };
@@ -197,17 +192,17 @@ std::span<const json::Field<CtrlrSecProto>> jsonFields(const CtrlrSecProto*);
 
 // One row of "JBOD LIST": a drive the controller exposes as JBOD.
 struct CtrlrJbod {
-  std::int64_t ID = 0;   // "ID"
-  std::string EIDSlt;    // "EID:Slt"
-  std::int64_t DID = 0;  // "DID"
-  std::string State;     // "State"
-  std::string Intf;      // "Intf"
-  std::string Med;       // "Med"
-  std::string Size;      // "Size"
-  std::string SeSz;      // "SeSz"
-  std::string Model;     // "Model"
-  std::string Vendor;    // "Vendor"
-  std::string Port;      // "Port"
+  std::int64_t ID = 0;
+  std::string EIDSlt;
+  std::int64_t DID = 0;
+  std::string State;
+  std::string Intf;
+  std::string Med;
+  std::string Size;
+  std::string SeSz;
+  std::string Model;
+  std::string Vendor;
+  std::string Port;
 
   bool operator==(const CtrlrJbod&) const = default;
 };
@@ -216,19 +211,19 @@ std::span<const json::Field<CtrlrJbod>> jsonFields(const CtrlrJbod*);
 // One row of "PD LIST", the controller's short list of physical drives. "DG" is a drive
 // group number, or a text such as "-" for drives outside any group.
 struct CtrlrPD {
-  std::string EIDSlt;             // "EID:Slt"
-  std::int64_t DID = 0;           // "DID"
-  std::string State;              // "State"
-  std::optional<NumOrString> DG;  // "DG"
-  std::string Size;               // "Size"
-  std::string Intf;               // "Intf"
-  std::string Med;                // "Med"
-  std::string SED;                // "SED"
-  std::string PI;                 // "PI"
-  std::string SeSz;               // "SeSz"
-  std::string Model;              // "Model"
-  std::string Sp;                 // "Sp"
-  std::string Type;               // "Type"
+  std::string EIDSlt;
+  std::int64_t DID = 0;
+  std::string State;
+  std::optional<NumOrString> DG;
+  std::string Size;
+  std::string Intf;
+  std::string Med;
+  std::string SED;
+  std::string PI;
+  std::string SeSz;
+  std::string Model;
+  std::string Sp;
+  std::string Type;
 
   bool operator==(const CtrlrPD&) const = default;
 };
@@ -236,18 +231,18 @@ std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*);
 
 // One row of "Enclosure LIST".
 struct CtrlrEnc {
-  std::int64_t EID = 0;        // "EID"
-  std::string State;           // "State"
-  std::int64_t Slots = 0;      // "Slots"
-  std::int64_t PD = 0;         // "PD"
-  std::int64_t PS = 0;         // "PS"
-  std::int64_t Fans = 0;       // "Fans"
-  std::int64_t TSs = 0;        // "TSs"
-  std::int64_t Alms = 0;       // "Alms"
-  std::int64_t SIM = 0;        // "SIM"
-  std::string Port;            // "Port#"
-  std::string ProdID;          // "ProdID"
-  std::string VendorSpecific;  // "VendorSpecific"
+  std::int64_t EID = 0;
+  std::string State;
+  std::int64_t Slots = 0;
+  std::int64_t PD = 0;
+  std::int64_t PS = 0;
+  std::int64_t Fans = 0;
+  std::int64_t TSs = 0;
+  std::int64_t Alms = 0;
+  std::int64_t SIM = 0;
+  std::string Port;
+  std::string ProdID;
+  std::string VendorSpecific;
 
   bool operator==(const CtrlrEnc&) const = default;
 };
@@ -255,11 +250,11 @@ std::span<const json::Field<CtrlrEnc>> jsonFields(const CtrlrEnc*);
 
 // One row of "Cachevault_Info" in the controller report.
 struct CtrlrCacheVault {
-  std::string Model;    // "Model"
-  std::string State;    // "State"
-  std::string Temp;     // "Temp"
-  std::string Mode;     // "Mode"
-  std::string MfgDate;  // "MfgDate"
+  std::string Model;
+  std::string State;
+  std::string Temp;
+  std::string Mode;
+  std::string MfgDate;
 
   bool operator==(const CtrlrCacheVault&) const = default;
 };
@@ -268,58 +263,48 @@ std::span<const json::Field<CtrlrCacheVault>> jsonFields(const CtrlrCacheVault*)
 // The "Response Data" of one controller entry: one field per block of the report. Blocks
 // StorCLI leaves out stay absent; blocks no field names are ignored.
 struct CtrlrData {
-  std::optional<CtrlrBasics> Basics;             // "Basics"
-  std::optional<CtrlrVersion> Version;           // "Version"
-  std::optional<CtrlrBus> Bus;                   // "Bus"
-  std::map<std::string, json::Raw> PendingImgs;  // "Pending Images in Flash"
-  std::optional<CtrlrStatus> Status;             // "Status"
-  std::optional<CtrlrAdapterOps> AdapterOps;     // "Supported Adapter Operations"
-  std::optional<CtrlrKeyMgmt> KeyMgmt;           // "Enterprise Key management"
-  std::optional<CtrlrPdOps> PDOps;               // "Supported PD Operations"
-  std::optional<CtrlrVdOps> VDOps;               // "Supported VD Operations"
-  std::vector<CtrlrAdvOp> AdvSwOps;              // "Advanced Software Option"
-  std::string SafeId;                            // "Safe ID"
-  std::optional<CtrlrHwCfg> HardwareConfig;      // "HwCfg"
-  std::optional<CtrlrPolicy> Policies;           // "Policies"
-  std::optional<CtrlrBoot> Boot;                 // "Boot"
-  std::optional<CtrlrHA> HA;                     // "High Availability"
-  std::optional<CtrlrDefaults> Defaults;         // "Defaults"
-  std::optional<CtrlrCaps> Capabilities;         // "Capabilities"
-  std::optional<CtrlrSchedTasks> SchedTasks;     // "Scheduled Tasks"
-  std::optional<CtrlrSecBoot> SecureBoot;        // "Secure Boot"
-  std::optional<CtrlrSecProto> SecureProto;      // "Security Protocol properties"
-  std::int64_t NumJBODs = 0;                     // "JBOD Drives"
-  std::vector<CtrlrJbod> JBODs;                  // "JBOD LIST"
-  std::int64_t NumPDs = 0;                       // "Physical Drives"
-  std::vector<CtrlrPD> PDs;                      // "PD LIST"
-  std::int64_t NumEnclosures = 0;                // "Enclosures"
-  std::vector<CtrlrEnc> Enclosures;              // "Enclosure LIST"
-  std::vector<CtrlrCacheVault> CacheVaults;      // "Cachevault_Info"
+  std::optional<CtrlrBasics> Basics;
+  std::optional<CtrlrVersion> Version;
+  std::optional<CtrlrBus> Bus;
+  std::map<std::string, json::Raw> PendingImgs;
+  std::optional<CtrlrStatus> Status;
+  std::optional<CtrlrAdapterOps> AdapterOps;
+  std::optional<CtrlrKeyMgmt> KeyMgmt;
+  std::optional<CtrlrPdOps> PDOps;
+  std::optional<CtrlrVdOps> VDOps;
+  std::vector<CtrlrAdvOp> AdvSwOps;
+  std::string SafeId;
+  std::optional<CtrlrHwCfg> HardwareConfig;
+  std::optional<CtrlrPolicy> Policies;
+  std::optional<CtrlrBoot> Boot;
+  std::optional<CtrlrHA> HA;
+  std::optional<CtrlrDefaults> Defaults;
+  std::optional<CtrlrCaps> Capabilities;
+  std::optional<CtrlrSchedTasks> SchedTasks;
+  std::optional<CtrlrSecBoot> SecureBoot;
+  std::optional<CtrlrSecProto> SecureProto;
+  std::int64_t NumJBODs = 0;
+  std::vector<CtrlrJbod> JBODs;
+  std::int64_t NumPDs = 0;
+  std::vector<CtrlrPD> PDs;
+  std::int64_t NumEnclosures = 0;
+  std::vector<CtrlrEnc> Enclosures;
+  std::vector<CtrlrCacheVault> CacheVaults;
 
   bool operator==(const CtrlrData&) const = default;
 };
 std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*);
 
 // One entry of the "Controllers" array of a controller response.
-struct CtrlController {
-  std::optional<CmdStatus> CmdStat;  // "Command Status"
-  std::optional<CtrlrData> Data;     // "Response Data"
-
+struct CtrlController : Report<CtrlrData> {
   // The controller's address "/cN" from the command status; empty without one.
-  std::string GetID() const;
-
-  bool operator==(const CtrlController&) const = default;
+  std::string GetID() const { return controllerPath(""); }
 };
-std::span<const json::Field<CtrlController>> jsonFields(const CtrlController*);
 
 // The controller response set: one entry per controller StorCLI answered for.
 struct Controllers {
-  std::vector<CtrlController> Controllers;  // "Controllers"
+  std::vector<CtrlController> Controllers;
 };
 std::span<const json::Field<Controllers>> jsonFields(const Controllers*);
-
-// Decodes a whole controller report (exactly one JSON document) into out. A value of the
-// wrong type anywhere fails the decode, though the other fields are still filled.
-Expected<void> decodeControllers(std::string_view bytes, Controllers& out);
 
 }  // namespace vornalt::storcli

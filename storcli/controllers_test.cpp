@@ -1,5 +1,4 @@
 #include "storcli/controllers.h"
-#include "util/test_files.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "storcli/fetch.h"
+#include "util/test_files.h"
 
 namespace vornalt::storcli {
 namespace {
@@ -21,7 +23,7 @@ using vornalt::testfiles::readFile;
 // Decodes one real report from the shared fixtures; the caller skips when it is missing.
 Controllers decodeFixture(const std::string& name) {
   Controllers set;
-  auto r = decodeControllers(readFile(kFixtures / name), set);
+  auto r = decodeReport(readFile(kFixtures / name), set);
   EXPECT_TRUE(r.ok()) << name << ": " << r.error().text();
   return set;
 }
@@ -38,7 +40,7 @@ TEST(ControllerReports, EveryRealReportDecodes) {
     if (entry.path().extension() != ".json") continue;
     ++seen;
     Controllers set;
-    auto r = decodeControllers(readFile(entry.path()), set);
+    auto r = decodeReport(readFile(entry.path()), set);
     EXPECT_TRUE(r.ok()) << entry.path().filename() << ": " << r.error().text();
     EXPECT_FALSE(set.Controllers.empty()) << entry.path().filename();
   }
@@ -116,7 +118,7 @@ TEST(ControllerReports, UnsupportedSchemasFailWithTheOffendingKey) {
   };
   for (const Case& c : cases) {
     Controllers set;
-    auto r = decodeControllers(readFile(kFixtures / c.file), set);
+    auto r = decodeReport(readFile(kFixtures / c.file), set);
     ASSERT_FALSE(r.ok()) << c.file;
     EXPECT_EQ(r.error().text(), c.message) << c.file;
   }
@@ -156,7 +158,7 @@ TEST(ControllerReports, WrongTypesFailTheDecode) {
   };
   for (const Case& c : cases) {
     Controllers set;
-    auto r = decodeControllers(c.json, set);
+    auto r = decodeReport(c.json, set);
     ASSERT_FALSE(r.ok()) << c.json;
     EXPECT_EQ(r.error().text(), c.message) << c.json;
   }
@@ -164,7 +166,7 @@ TEST(ControllerReports, WrongTypesFailTheDecode) {
 
 TEST(ControllerReports, AbsentBlocksStayAbsent) {
   Controllers set;
-  auto r = decodeControllers(
+  auto r = decodeReport(
       R"({"Controllers":[
         {"Command Status":{"Controller":3},
          "Response Data":{"Status":{"Memory Correctable Errors":2,"BBU Status":null},

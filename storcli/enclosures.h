@@ -95,10 +95,7 @@ std::span<const json::Field<Enclosure>> jsonFields(const Enclosure*);
 // One controller entry of an enclosure report. Data is absent without "Response Data" and
 // empty when it is an empty object or null. Two keys naming the same address (written in two
 // letter cases) keep the later one.
-struct EncController {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<std::map<struct EnclosureID, Enclosure>> Data;
-};
+using EncController = Report<std::map<struct EnclosureID, Enclosure>>;
 // Takes only the members "Command Status" and "Response Data" (letter case counts) and
 // ignores the rest; any error inside them fails the whole decode and leaves out unchanged.
 void decodeJson(EncController& out, const simdjson::dom::element& e, json::Ctx& c);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "json/fields.h"
 
@@ -12,12 +13,12 @@ namespace vornalt::storcli {
 // The "Command Status" block that opens every controller entry of a StorCLI response.
 // Whether a command succeeded is judged by StorCLI's exit status, not by this block.
 struct CmdStatus {
-  std::string CLIVer;            // "CLI Version"
-  std::uint64_t Controller = 0;  // "Controller"
-  std::string OS;                // "Operating system"
-  std::int64_t StatCode = 0;     // "Status Code"
-  std::string Status;            // "Status"
-  std::string Desc;              // "Desciption" (sic: StorCLI's spelling)
+  std::string CLIVer;            // StorCLI's version; VersionInfo reads it
+  std::uint64_t Controller = 0;  // the number in the addresses GetID gives
+  std::string OS;
+  std::int64_t StatCode = 0;
+  std::string Status;
+  std::string Desc;  // StorCLI spells its key "Desciption"
 
   bool operator==(const CmdStatus&) const = default;
 };
@@ -32,5 +33,25 @@ struct NumOrString {
   bool operator==(const NumOrString&) const = default;
 };
 void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c);
+
+// One entry of the "Controllers" array of a StorCLI response: the "Command Status" block and
+// the payload under "Response Data", each absent when its key is missing. Entries named after
+// their controller derive from it and add GetID.
+template <class Payload>
+struct Report {
+  std::optional<CmdStatus> CmdStat;
+  std::optional<Payload> Data;
+
+ protected:
+  // "/c%d" of the entry's controller followed by suffix; empty without a command status.
+  std::string controllerPath(std::string_view suffix) const {
+    if (!CmdStat) return {};
+    return "/c" + std::to_string(CmdStat->Controller) + std::string(suffix);
+  }
+};
+// The field table of an entry decoded by the general rules, defined once in envelope.cpp for
+// the payloads that use it. Entries with rules of their own declare decodeJson instead.
+template <class Payload>
+std::span<const json::Field<Report<Payload>>> jsonFields(const Report<Payload>*);
 
 }  // namespace vornalt::storcli

@@ -191,10 +191,7 @@ Expected<std::unique_ptr<SlotDataIface>> slotDataFromBytes(std::string_view byte
 // One controller entry of a slot report. Data is absent without "Response Data" and empty when
 // it is an empty object or null; a drive with a row and a detailed block has two entries.
 // Two keys naming the same address and kind keep the later one.
-struct SltSlot {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<std::map<struct SlotID, std::unique_ptr<SlotDataIface>>> Data;
-};
+using SltSlot = Report<std::map<struct SlotID, std::unique_ptr<SlotDataIface>>>;
 // Any member other than "Command Status" and "Response Data" (letter case counts) fails with
 // ErrUnknownSlotData; any error fails the whole decode and leaves out unchanged.
 void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c);

@@ -14,26 +14,26 @@ namespace vornalt::storcli {
 // One row of "System Overview", one per controller. The controller rules read ControllerID,
 // Health and BBU.
 struct SysControllerOverview {
-  std::uint64_t ControllerID = 0;   // "Ctl"
-  std::string Model;                // "Model"
-  std::uint64_t Ports = 0;          // "Ports"
-  std::uint64_t PhysicalDisks = 0;  // "PDs"
-  std::uint64_t DiskGroups = 0;     // "DGs"
-  std::uint64_t DNOpt = 0;          // "DNOpt"
-  std::uint64_t VirtualDisks = 0;   // "VDs"
-  std::uint64_t VNOpt = 0;          // "VNOpt"
-  std::string BBU;                  // "BBU"
-  std::string SPR;                  // "sPR"
-  std::string DS;                   // "DS"
-  std::string EHS;                  // "EHS"
-  std::optional<NumOrString> ASOs;  // "ASOs"
-  std::string Health;               // "Hlth"
+  std::uint64_t ControllerID = 0;
+  std::string Model;
+  std::uint64_t Ports = 0;
+  std::uint64_t PhysicalDisks = 0;
+  std::uint64_t DiskGroups = 0;
+  std::uint64_t DNOpt = 0;
+  std::uint64_t VirtualDisks = 0;
+  std::uint64_t VNOpt = 0;
+  std::string BBU;
+  std::string SPR;
+  std::string DS;
+  std::string EHS;
+  std::optional<NumOrString> ASOs;
+  std::string Health;
 };
 std::span<const json::Field<SysControllerOverview>> jsonFields(const SysControllerOverview*);
 
 // One row of "ASO" (advanced software options), one per controller.
 struct SysControllerASO {
-  std::uint64_t ControllerID = 0;  // "Ctl"
+  std::uint64_t ControllerID = 0;
   std::string Cl;
   std::string SAS;
   std::string MD;
@@ -54,20 +54,16 @@ std::span<const json::Field<SysControllerASO>> jsonFields(const SysControllerASO
 
 // The "Response Data" of the system report.
 struct SysControllerData {
-  std::uint64_t NumCtrlrs = 0;                  // "Number of Controllers"
-  std::string Host;                             // "Host Name"
-  std::string OS;                               // "Operating System"
-  std::vector<SysControllerOverview> Overview;  // "System Overview"
-  std::vector<SysControllerASO> ASOs;           // "ASO"
+  std::uint64_t NumCtrlrs = 0;
+  std::string Host;
+  std::string OS;
+  std::vector<SysControllerOverview> Overview;
+  std::vector<SysControllerASO> ASOs;
 };
 std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerData*);
 
 // The entry of the system report.
-struct SysController {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<SysControllerData> Data;
-};
-std::span<const json::Field<SysController>> jsonFields(const SysController*);
+using SysController = Report<SysControllerData>;
 
 // The system report (StorCLI's "show all J" without a target).
 struct System {

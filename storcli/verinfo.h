@@ -24,21 +24,20 @@ struct VerInfo {
   // The semantic version without a leading "v": "7.1017.0+0000.20190510", or "1.2.3" when
   // there is no date.
   std::string semVer;
-  // Set when the text could not be read; the other results then say how far it got.
-  std::optional<Error> err;
 };
 
 // Reads a StorCLI version: a four-part dotted number, optionally followed by a release date
-// such as "May 10, 2019". An empty or blank text gives empty results and no error; a number of
-// other than four parts, or a part that is not an unsigned decimal number, gives ErrBadVerStr;
-// a date that does not parse gives the date's error.
-VerInfo VerToSemVer(std::string_view storCliVer);
+// such as "May 10, 2019". An empty or blank text gives empty results; a number of other than
+// four parts, or a part that is not an unsigned decimal number, fails with ErrBadVerStr; a date
+// that does not parse fails with the date's error.
+Expected<VerInfo> VerToSemVer(std::string_view storCliVer);
 
-// VerToSemVer of the block's "CLI Version"; empty results and no error without a block.
-VerInfo VersionInfo(const std::optional<CmdStatus>& status);
+// VerToSemVer of the block's "CLI Version"; empty results without a block.
+Expected<VerInfo> VersionInfo(const std::optional<CmdStatus>& status);
 
-// Reads a release date written as "May 10, 2019": an English three-letter month (any letter
-// case), a two-digit day, a comma and a four-digit year; midnight UTC of that day.
+// Reads a release date such as "May 10, 2019" or "July 1, 2019": an English month written in
+// full or as its first three letters (any letter case), a blank, the day in one or two digits,
+// a comma, a blank and a four-digit year; midnight UTC of that day.
 Expected<std::chrono::sys_seconds> parseReleaseDate(std::string_view text);
 
 }  // namespace vornalt::storcli

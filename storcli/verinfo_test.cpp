@@ -26,65 +26,42 @@ TEST(VerToSemVer, Table) {
     std::array<std::uint64_t, 4> ver;
     std::optional<sys_seconds> date;
     const char* semVer;
-    const char* err;  // null: none
   };
-  const std::string badVer = ErrBadVerStr().text();
   const Case cases[] = {
       {"007.1017.0000.0000 May 10, 2019",
        {7, 1017, 0, 0},
        on(2019, 5, 10),
-       "7.1017.0+0000.20190510",
-       nullptr},
-      {"1.2.3.4", {1, 2, 3, 4}, std::nullopt, "1.2.3", nullptr},
-      {"1.2.3.4 extra", {1, 2, 3, 4}, std::nullopt, "1.2.3", nullptr},
-      {"1.2.3.4 two extra", {1, 2, 3, 4}, std::nullopt, "1.2.3", nullptr},
-      {"1.2.3.4 a b c d", {1, 2, 3, 4}, std::nullopt, "1.2.3", nullptr},
-      {"1.2.3.12345 May 10, 2019",
-       {1, 2, 3, 12345},
-       on(2019, 5, 10),
-       "1.2.3+12345.20190510",
-       nullptr},
+       "7.1017.0+0000.20190510"},
+      {"1.2.3.4", {1, 2, 3, 4}, std::nullopt, "1.2.3"},
+      {"1.2.3.4 extra", {1, 2, 3, 4}, std::nullopt, "1.2.3"},
+      {"1.2.3.4 two extra", {1, 2, 3, 4}, std::nullopt, "1.2.3"},
+      {"1.2.3.4 a b c d", {1, 2, 3, 4}, std::nullopt, "1.2.3"},
+      {"1.2.3.12345 May 10, 2019", {1, 2, 3, 12345}, on(2019, 5, 10), "1.2.3+12345.20190510"},
       {"  7.2705.0.0 \t AUG  24,   2023 ",
        {7, 2705, 0, 0},
        on(2023, 8, 24),
-       "7.2705.0+0000.20230824",
-       nullptr},
+       "7.2705.0+0000.20230824"},
       {"007.3703.0000.0000 jan 16, 2026",
        {7, 3703, 0, 0},
        on(2026, 1, 16),
-       "7.3703.0+0000.20260116",
-       nullptr},
-      {"", {}, std::nullopt, "", nullptr},
-      {" \t\n", {}, std::nullopt, "", nullptr},
-      {"1.2.3 May 10, 2019", {}, on(2019, 5, 10), "", badVer.c_str()},
-      {"1.2.3.4.5", {}, std::nullopt, "", badVer.c_str()},
-      {"1.2.x.4", {}, std::nullopt, "", badVer.c_str()},
-      {"1..3.4", {}, std::nullopt, "", badVer.c_str()},
-      {"1.2.3.-4", {}, std::nullopt, "", badVer.c_str()},
-      {"1.2.3.99999999999999999999", {}, std::nullopt, "", badVer.c_str()},
-      {"1.2.3.4 Foo 10, 2019", {}, std::nullopt, "", kDateErr},
+       "7.3703.0+0000.20260116"},
+      {"", {}, std::nullopt, ""},
+      {" \t\n", {}, std::nullopt, ""},
       // PercCli writes the month in full and the day without a leading zero.
       {"007.1020.0000.0000 July 1, 2019",
        {7, 1020, 0, 0},
        on(2019, 7, 1),
-       "7.1020.0+0000.20190701",
-       nullptr},
+       "7.1020.0+0000.20190701"},
       {"007.2703.0000.0000 July 03, 2023",
        {7, 2703, 0, 0},
        on(2023, 7, 3),
-       "7.2703.0+0000.20230703",
-       nullptr},
-      {"1.2.3.4 Ju 10, 2019", {}, std::nullopt, "", kDateErr},
-      {"1.2.3.4 Julyy 10, 2019", {}, std::nullopt, "", kDateErr},
-      {"1.2.3.4 May 100, 2019", {}, std::nullopt, "", kDateErr},
-      {"1.2.3.4 May 10 2019", {}, std::nullopt, "", kDateErr},
-      {"1.2.3.4 May 10, 19", {}, std::nullopt, "", kDateErr},
-      {"1.2.3.4 Feb 30, 2019", {}, std::nullopt, "", kDateErr},
-      {"1.2.3.4 May xx, 2019", {}, std::nullopt, "", kDateErr},
+       "7.2703.0+0000.20230703"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    VerInfo v = VerToSemVer(c.text);
+    Expected<VerInfo> got = VerToSemVer(c.text);
+    ASSERT_TRUE(got.ok()) << got.error().text();
+    const VerInfo& v = *got;
     EXPECT_EQ(v.ver, c.ver);
     EXPECT_EQ(v.major, c.ver[0]);
     EXPECT_EQ(v.minor, c.ver[1]);
@@ -92,14 +69,38 @@ TEST(VerToSemVer, Table) {
     EXPECT_EQ(v.build, c.ver[3]);
     EXPECT_EQ(v.buildDate, c.date);
     EXPECT_EQ(v.semVer, c.semVer);
-    if (!c.err) {
-      EXPECT_FALSE(v.err) << v.err->text();
-    } else if (c.err == kDateErr) {
-      ASSERT_TRUE(v.err);
-      EXPECT_TRUE(v.err->text().starts_with("invalid release date ")) << v.err->text();
+  }
+}
+
+TEST(VerToSemVer, Failures) {
+  const std::string badVer = ErrBadVerStr().text();
+  const struct {
+    const char* text;
+    const char* err;
+  } cases[] = {
+      {"1.2.3 May 10, 2019", badVer.c_str()},
+      {"1.2.3.4.5", badVer.c_str()},
+      {"1.2.x.4", badVer.c_str()},
+      {"1..3.4", badVer.c_str()},
+      {"1.2.3.-4", badVer.c_str()},
+      {"1.2.3.99999999999999999999", badVer.c_str()},
+      {"1.2.3.4 Foo 10, 2019", kDateErr},
+      {"1.2.3.4 Ju 10, 2019", kDateErr},
+      {"1.2.3.4 Julyy 10, 2019", kDateErr},
+      {"1.2.3.4 May 100, 2019", kDateErr},
+      {"1.2.3.4 May 10 2019", kDateErr},
+      {"1.2.3.4 May 10, 19", kDateErr},
+      {"1.2.3.4 Feb 30, 2019", kDateErr},
+      {"1.2.3.4 May xx, 2019", kDateErr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Expected<VerInfo> got = VerToSemVer(c.text);
+    ASSERT_FALSE(got.ok());
+    if (c.err == kDateErr) {
+      EXPECT_TRUE(got.error().text().starts_with("invalid release date ")) << got.error().text();
     } else {
-      ASSERT_TRUE(v.err);
-      EXPECT_EQ(v.err->text(), c.err);
+      EXPECT_EQ(got.error().text(), c.err);
     }
   }
 }
@@ -113,18 +114,23 @@ TEST(VerToSemVer, DateErrorNamesTheText) {
 }
 
 TEST(VersionInfo, OfCommandStatus) {
-  VerInfo none = VersionInfo(std::nullopt);
-  EXPECT_EQ(none.ver, (std::array<std::uint64_t, 4>{}));
-  EXPECT_FALSE(none.buildDate);
-  EXPECT_EQ(none.semVer, "");
-  EXPECT_FALSE(none.err);
+  Expected<VerInfo> none = VersionInfo(std::nullopt);
+  ASSERT_TRUE(none.ok()) << none.error().text();
+  EXPECT_EQ(none->ver, (std::array<std::uint64_t, 4>{}));
+  EXPECT_FALSE(none->buildDate);
+  EXPECT_EQ(none->semVer, "");
 
   CmdStatus st;
   st.CLIVer = "007.2313.0000.0000 Mar 07, 2023";
-  VerInfo v = VersionInfo(st);
-  EXPECT_EQ(v.semVer, "7.2313.0+0000.20230307");
-  EXPECT_EQ(v.buildDate, on(2023, 3, 7));
-  EXPECT_FALSE(v.err);
+  Expected<VerInfo> v = VersionInfo(st);
+  ASSERT_TRUE(v.ok()) << v.error().text();
+  EXPECT_EQ(v->semVer, "7.2313.0+0000.20230307");
+  EXPECT_EQ(v->buildDate, on(2023, 3, 7));
+
+  st.CLIVer = "1.2.3";
+  Expected<VerInfo> bad = VersionInfo(st);
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error().text(), ErrBadVerStr().text());
 }
 
 }  // namespace vornalt::storcli

@@ -1,5 +1,6 @@
-#include "json/decode.h"
 #include "storcli/bbus.h"
+
+#include "json/decode.h"
 
 namespace vornalt::storcli {
 
@@ -23,22 +24,9 @@ std::span<const json::Field<BbuData>> jsonFields(const BbuData*) {
   return kFields;
 }
 
-std::span<const json::Field<BBU>> jsonFields(const BBU*) {
-  static constexpr json::Field<BBU> kFields[] = {
-      json::field<&BBU::CmdStat>("Command Status"),
-      json::field<&BBU::Data>("Response Data"),
-  };
-  return kFields;
-}
-
 std::span<const json::Field<BBUs>> jsonFields(const BBUs*) {
   static constexpr json::Field<BBUs> kFields[] = {json::field<&BBUs::Controllers>("Controllers")};
   return kFields;
-}
-
-std::string BBU::GetID() const {
-  if (!CmdStat) return {};
-  return "/c" + std::to_string(CmdStat->Controller) + "/bbu";
 }
 
 }  // namespace vornalt::storcli

@@ -1,5 +1,6 @@
-#include "json/decode.h"
 #include "storcli/cachevaults.h"
+
+#include "json/decode.h"
 
 namespace vornalt::storcli {
 
@@ -22,24 +23,11 @@ std::span<const json::Field<CvData>> jsonFields(const CvData*) {
   return kFields;
 }
 
-std::span<const json::Field<CV>> jsonFields(const CV*) {
-  static constexpr json::Field<CV> kFields[] = {
-      json::field<&CV::CmdStat>("Command Status"),
-      json::field<&CV::Data>("Response Data"),
-  };
-  return kFields;
-}
-
 std::span<const json::Field<CacheVaults>> jsonFields(const CacheVaults*) {
   static constexpr json::Field<CacheVaults> kFields[] = {
       json::field<&CacheVaults::Controllers>("Controllers"),
   };
   return kFields;
-}
-
-std::string CV::GetID() const {
-  if (!CmdStat) return {};
-  return "/c" + std::to_string(CmdStat->Controller) + "/cv";
 }
 
 }  // namespace vornalt::storcli

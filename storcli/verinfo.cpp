@@ -1,8 +1,9 @@
+#include "storcli/verinfo.h"
+
 #include <cstdio>
 #include <string>
 
 #include "storcli/errors.h"
-#include "storcli/verinfo.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {
@@ -52,7 +53,7 @@ Expected<std::chrono::sys_seconds> parseReleaseDate(std::string_view text) {
   return sys_seconds{sys_days{ymd}.time_since_epoch()};
 }
 
-VerInfo VerToSemVer(std::string_view storCliVer) {
+Expected<VerInfo> VerToSemVer(std::string_view storCliVer) {
   VerInfo out;
   // A blank text is treated as no version at all, like an empty one.
   auto words = splitWords(trimSpace(storCliVer));
@@ -62,25 +63,16 @@ VerInfo VerToSemVer(std::string_view storCliVer) {
     std::string date =
         std::string(words[1]) + " " + std::string(words[2]) + " " + std::string(words[3]);
     auto when = parseReleaseDate(date);
-    if (!when) {
-      out.err = when.error();
-      return out;
-    }
+    if (!when) return when.error();
     out.buildDate = *when;
   }
 
   auto parts = splitAll(words[0], '.');
-  if (parts.size() != 4) {
-    out.err = ErrBadVerStr();
-    return out;
-  }
+  if (parts.size() != 4) return ErrBadVerStr();
   std::array<std::uint64_t, 4> ver{};
   for (std::size_t i = 0; i < 4; ++i) {
     auto n = parseUint64(parts[i]);
-    if (!n) {
-      out.err = ErrBadVerStr();
-      return out;
-    }
+    if (!n) return ErrBadVerStr();
     ver[i] = *n;
   }
   out.ver = ver;
@@ -104,8 +96,8 @@ VerInfo VerToSemVer(std::string_view storCliVer) {
   return out;
 }
 
-VerInfo VersionInfo(const std::optional<CmdStatus>& status) {
-  if (!status) return {};
+Expected<VerInfo> VersionInfo(const std::optional<CmdStatus>& status) {
+  if (!status) return VerInfo{};
   return VerToSemVer(status->CLIVer);
 }
 

@@ -1,8 +1,9 @@
+#include "storcli/slots.h"
+
 #include <string>
 
 #include "json/decode.h"
 #include "storcli/errors.h"
-#include "storcli/slots.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {

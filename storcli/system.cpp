@@ -1,5 +1,6 @@
-#include "json/decode.h"
 #include "storcli/system.h"
+
+#include "json/decode.h"
 
 namespace vornalt::storcli {
 
@@ -55,14 +56,6 @@ std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerDa
       json::field<&D::OS>("Operating System"),
       json::field<&D::Overview>("System Overview"),
       json::field<&D::ASOs>("ASO"),
-  };
-  return kFields;
-}
-
-std::span<const json::Field<SysController>> jsonFields(const SysController*) {
-  static constexpr json::Field<SysController> kFields[] = {
-      json::field<&SysController::CmdStat>("Command Status"),
-      json::field<&SysController::Data>("Response Data"),
   };
   return kFields;
 }

@@ -1,6 +1,10 @@
 #include "storcli/envelope.h"
 
 #include "json/decode.h"
+#include "storcli/bbus.h"
+#include "storcli/cachevaults.h"
+#include "storcli/controllers.h"
+#include "storcli/system.h"
 
 namespace vornalt::storcli {
 
@@ -15,6 +19,23 @@ std::span<const json::Field<CmdStatus>> jsonFields(const CmdStatus*) {
   };
   return kFields;
 }
+
+template <class Payload>
+std::span<const json::Field<Report<Payload>>> jsonFields(const Report<Payload>*) {
+  using R = Report<Payload>;
+  static constexpr json::Field<R> kFields[] = {
+      json::field<&R::CmdStat>("Command Status"),
+      json::field<&R::Data>("Response Data"),
+  };
+  return kFields;
+}
+
+// The reports whose entries follow the general rules; enclosure and slot entries have their own.
+template std::span<const json::Field<Report<CtrlrData>>> jsonFields(const Report<CtrlrData>*);
+template std::span<const json::Field<Report<BbuData>>> jsonFields(const Report<BbuData>*);
+template std::span<const json::Field<Report<CvData>>> jsonFields(const Report<CvData>*);
+template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
+    const Report<SysControllerData>*);
 
 void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx&) {
   switch (e.type()) {

@@ -1,7 +1,8 @@
+#include "storcli/enclosures.h"
+
 #include <string>
 
 #include "json/decode.h"
-#include "storcli/enclosures.h"
 #include "storcli/errors.h"
 #include "util/text.h"
 

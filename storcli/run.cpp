@@ -1,4 +1,4 @@
-#include "storcli/funcs.h"
+#include "storcli/run.h"
 
 #include <utility>
 
