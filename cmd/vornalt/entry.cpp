@@ -85,7 +85,8 @@ int runEntry(const std::vector<std::string>& words) {
   version::BuildInfo info;
   if (auto r = version::Version(info); !r) fatal(r.error());
 
-  auto created = getLogger(args.DoDebug);
+  auto created = getLogger(args.DoDebug, platform::createLogSink,
+                           platform::getEnv("VORNALT_LOG").value_or(""));
   if (!created) fatal(created.error());
   logger() = std::move(*created);
   if (auto r = logger().setup(); !r) fatal(r.error());
