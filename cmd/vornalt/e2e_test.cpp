@@ -486,6 +486,20 @@ TEST(E2e, StorcliFaultsEndTheRun) {
   }
 }
 
+// Windows has no form for a path that is not UTF-8; such a path is an error like any other
+// there, not an exception. On POSIX it is a file name like any other.
+TEST(E2e, ConfigPathThatIsNotUtf8) {
+  Sandbox box;
+  // The quoted value's escape gives the byte 0xFF.
+  const Outcome o = box.run({"-s{sim}", "-c=\"\\xff.json\""});
+  const std::string path =
+      box.want("{dir}") + (platform::windowsPaths() ? "\\" : "/") + "\xff.json";
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, platform::windowsPaths() ? "@ open " + path + ": the path is not valid UTF-8\n"
+                                            : "@ open " + path + ": No such file or directory\n");
+  EXPECT_EQ(o.status, 2);
+}
+
 TEST(E2e, DebugLog) {
   if (platform::windowsPaths()) GTEST_SKIP() << "on Windows records go to the event log";
   const fs::path demo = fs::path(VORNALT_TESTDATA) / "scenarios" / "demo";
