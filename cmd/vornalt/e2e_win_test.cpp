@@ -31,8 +31,8 @@ class ScopedVar {
   const char* name_;
 };
 
-// Starts the program with the given standard handles (inherited; null: none) and its own
-// name as the first word of its command line.
+// Starts the program with the given standard handles, inherited, and its own name as the first
+// word of its command line.
 PROCESS_INFORMATION start(const std::string& args, HANDLE in, HANDLE out, HANDLE err) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -99,13 +99,13 @@ TEST(E2eWin, TerminatedCheckLeavesNoStorcli) {
   EXPECT_EQ(left, std::vector<long>{});
 }
 
-// Standard output closed when the program starts: the output reaches nobody, and the check
-// fails with status 2 instead of passing as OK.
+// Standard output closed when the program starts (no valid handle): the output reaches nobody,
+// and the check fails with status 2 instead of passing as OK.
 TEST(E2eWin, ClosedStandardOutputFailsTheCheck) {
   sim::TempScenario box;
   HANDLE err = openFile(box.path("stderr"));
   ASSERT_NE(err, INVALID_HANDLE_VALUE);
-  const PROCESS_INFORMATION info = start("-v", nullptr, nullptr, err);
+  const PROCESS_INFORMATION info = start("-v", INVALID_HANDLE_VALUE, INVALID_HANDLE_VALUE, err);
   CloseHandle(err);
   ASSERT_NE(info.hProcess, nullptr);
   ASSERT_EQ(WaitForSingleObject(info.hProcess, 60000), WAIT_OBJECT_0);
