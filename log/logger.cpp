@@ -42,6 +42,7 @@ Expected<Logger> Logger::create(const LoggerSettings& settings, const LogSinkFac
   options.source = settings.source;
   options.flags = settings.flags;
   options.candidateFiles = settings.candidateFiles;
+  options.file = settings.file;
   auto sink = factory(options);
   if (!sink) return sink.error();
   Logger l;
@@ -70,11 +71,12 @@ void Logger::write(platform::Severity severity, const LogFormat& format,
   (void)sink_->write(severity, text, format.where);
 }
 
-Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory) {
+Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory, const std::string& file) {
   return Logger::create(LoggerSettings{.debug = debug,
                                        .source = "Vornalt",
                                        .flags = stdlibLogFlags(debug),
-                                       .candidateFiles = {"vornalt.log"}},
+                                       .candidateFiles = {"vornalt.log"},
+                                       .file = file},
                         factory);
 }
 

@@ -68,6 +68,7 @@ struct LoggerSettings {
   std::string source;                       // e.g. "Vornalt"
   int flags = 0;                            // platform::LogFlags for line-oriented sinks
   std::vector<std::string> candidateFiles;  // log files the sink probes first
+  std::string file;                         // a log file asked for by the user; empty: none
 };
 
 // Makes the sink of a logger; platform::createLogSink outside tests.
@@ -137,9 +138,11 @@ class Logger {
   bool debug_ = false;
 };
 
-// Creates the program's logger: source "Vornalt", the header flags of stdlibLogFlags(debug)
-// and the candidate log file "vornalt.log".
-Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory = platform::createLogSink);
+// Creates the program's logger: source "Vornalt", the header flags of stdlibLogFlags(debug),
+// the candidate log file "vornalt.log" (probed on Windows), and the log file the user asked
+// for (VORNALT_LOG; empty: none).
+Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory = platform::createLogSink,
+                           const std::string& file = {});
 
 // The process-wide logger of the entry flow and the check; writes nothing until the entry
 // flow assigns the one it created.

@@ -100,6 +100,13 @@ TEST_F(LoggingTest, ProgramSettingsReachTheSink) {
   EXPECT_EQ(options_.flags, 47);
 }
 
+TEST_F(LoggingTest, TheLogFileAskedForReachesTheSink) {
+  ASSERT_TRUE(getLogger(false, factory()).ok());
+  EXPECT_EQ(options_.file, "");
+  ASSERT_TRUE(getLogger(false, factory(), "/var/tmp/v.log").ok());
+  EXPECT_EQ(options_.file, "/var/tmp/v.log");
+}
+
 TEST_F(LoggingTest, DebugOffDropsOnlyDebugRecords) {
   auto l = getLogger(false, factory());
   ASSERT_TRUE(l.ok());

@@ -10,4 +10,11 @@ int stdoutConsoleWidth();
 // otherwise translate line feeds; the program writes its own CR LF.
 void setBinaryStdio();
 
+// Called first thing in main, before anything opens a file. On POSIX, each of the descriptors
+// 0 to 2 that is closed is taken by the null device opened for reading only: no file opened
+// later gets its number, and a write to it still fails as on the closed descriptor. SIGPIPE is
+// ignored, so a reader that went away is a write error rather than the death of the process.
+// Windows needs neither.
+void guardStandardStreams();
+
 }  // namespace vornalt::platform

@@ -22,4 +22,7 @@ void setBinaryStdio() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+// Windows has no SIGPIPE, and a write to a closed standard stream fails there as it should.
+void guardStandardStreams() {}
+
 }  // namespace vornalt::platform

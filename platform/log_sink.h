@@ -25,11 +25,13 @@ enum LogFlags : int {
 struct LogSinkOptions {
   std::string source;                       // e.g. "Vornalt"
   int flags = 0;                            // LogFlags, for line-oriented sinks
-  std::vector<std::string> candidateFiles;  // probed in order, before the sink's own defaults
+  std::vector<std::string> candidateFiles;  // Windows: probed in order, before its own defaults
   bool useDefaultFiles = true;              // false: probe candidateFiles only (tests)
+  std::string file{};  // POSIX: the log file the user asked for (VORNALT_LOG); empty: syslog
 };
 
-// Where log records go: the Windows Application event log, or a line-oriented file elsewhere.
+// Where log records go: the Windows Application event log; elsewhere syslog, or the file the
+// user asked for.
 class LogSink {
  public:
   virtual ~LogSink() = default;
@@ -39,11 +41,12 @@ class LogSink {
   virtual Expected<void> write(Severity severity, std::string_view message,
                                const std::source_location& where) = 0;
   virtual Expected<void> shutdown() = 0;
-  // A short name of the sink kind, for the first debug record ("eventlog", "file").
+  // A short name of the sink kind, for the first debug record ("eventlog", "syslog", "file").
   virtual std::string describe() const = 0;
 };
 
-// The platform's sink (log_sink_posix.cpp, log_sink_win.cpp), already set up.
+// The platform's sink (log_sink_posix.cpp, log_sink_win.cpp), already set up. On POSIX only a
+// file asked for that cannot be opened fails it; on Windows the event-log registration can.
 Expected<std::unique_ptr<LogSink>> createLogSink(const LogSinkOptions& options);
 
 }  // namespace vornalt::platform

@@ -1,26 +1,24 @@
-// The POSIX sink: lines appended to the first log file that opens. There is no fallback to
-// standard error: a monitoring agent may read standard error as part of the check's answer,
-// so when no file opens the sink fails and the program ends through its fatal path.
+// The POSIX sinks: syslog, the platform's counterpart of the Application event log, which
+// needs no writable place and so never keeps a check from running; or, when the user asks for
+// one, lines appended to a file. Never standard error: a monitoring agent may read it as part
+// of the check's answer.
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "platform/fs.h"
 #include "platform/log_line.h"
 #include "platform/log_sink.h"
+#include "platform/syslog_sink.h"
 
 namespace vornalt::platform {
 
 namespace {
-
-constexpr const char* kFileName = "vornalt.log";
 
 class FileSink final : public LogSink {
  public:
@@ -30,8 +28,15 @@ class FileSink final : public LogSink {
 
   Expected<void> setup() override {
     closeFile();
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return Error{path_ + ": " + std::strerror(errno)};
+    // A symbolic link planted where the file is expected would lead a privileged run's
+    // records, and its creation of the file, anywhere.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NOCTTY,
+                 0600);
+    if (fd_ < 0) {
+      return Error{
+          path_ + ": " +
+          (errno == ELOOP ? "a symbolic link, which is not followed" : std::strerror(errno))};
+    }
     return {};
   }
 
@@ -92,46 +97,22 @@ class FileSink final : public LogSink {
   int fd_ = -1;
 };
 
-// Creates dir and its missing parents with mode 0700, as per-user state folders should be.
-void makeDirs(const std::string& dir) {
-  for (std::size_t i = 1; i <= dir.size(); ++i) {
-    if (i == dir.size() || dir[i] == '/') ::mkdir(dir.substr(0, i).c_str(), 0700);
-  }
-}
-
-// The per-user folder: $XDG_STATE_HOME, else ~/.local/state; "" when neither is known.
-std::string userStateDir() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state != nullptr && state[0] == '/') return state;
-  if (auto home = homeDir(""); home && !home->empty()) return *home + "/.local/state";
-  return "";
-}
-
 }  // namespace
 
 Expected<std::unique_ptr<LogSink>> createLogSink(const LogSinkOptions& options) {
-  std::string tried;
-  auto open = [&](const std::string& path) -> std::unique_ptr<LogSink> {
-    auto sink = std::make_unique<FileSink>(path, options.source, options.flags);
-    auto opened = sink->setup();
-    if (opened) return sink;
-    tried += (tried.empty() ? "" : "; ") + opened.error().text();
-    return nullptr;
-  };
-  auto cwd = currentDir();
-  for (const auto& f : options.candidateFiles) {
-    // Absolute, so a set-up repeated later opens the same file.
-    if (auto sink = open(!f.empty() && f[0] != '/' && cwd ? *cwd + "/" + f : f)) return sink;
+  if (options.file.empty()) {
+    auto sink = std::make_unique<SyslogSink>(createSyslogApi(), options.source, options.flags);
+    (void)sink->setup();
+    return std::unique_ptr<LogSink>(std::move(sink));
   }
-  if (options.useDefaultFiles) {
-    if (auto sink = open(std::string("/var/log/") + kFileName)) return sink;
-    if (std::string dir = userStateDir(); !dir.empty()) {
-      makeDirs(dir);
-      if (auto sink = open(dir + "/" + kFileName)) return sink;
-    }
+  // Absolute, so a set-up repeated later opens the same file.
+  std::string path = options.file;
+  if (path[0] != '/') {
+    if (auto cwd = currentDir()) path = *cwd + "/" + path;
   }
-  return Error{"no log file could be opened for appending" +
-               (tried.empty() ? std::string() : " (" + tried + ")")};
+  auto sink = std::make_unique<FileSink>(path, options.source, options.flags);
+  if (auto r = sink->setup(); !r) return Error{"VORNALT_LOG " + r.error().text()};
+  return std::unique_ptr<LogSink>(std::move(sink));
 }
 
 }  // namespace vornalt::platform

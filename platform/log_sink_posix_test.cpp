@@ -34,36 +34,46 @@ class FileSinkTest : public ::testing::Test {
     return ss.str();
   }
 
-  LogSinkOptions options(std::vector<std::string> files, int flags = 0) {
+  LogSinkOptions options(std::string file, int flags = 0) {
     LogSinkOptions o;
     o.source = "Vornalt";
     o.flags = flags;
-    o.candidateFiles = std::move(files);
-    o.useDefaultFiles = false;
+    o.file = std::move(file);
     return o;
   }
 
   fs::path dir_;
 };
 
-TEST_F(FileSinkTest, FirstCandidateThatOpensWinsAndIsCreatedPrivate) {
-  const fs::path missingDir = dir_ / "no-such-dir" / "a.log";
+// Without a file asked for, records go to syslog; the working directory is left alone.
+TEST_F(FileSinkTest, WithoutAFileRecordsGoToSyslog) {
+  const fs::path old = fs::current_path();
+  fs::current_path(dir_);
+  LogSinkOptions o = options("");
+  o.candidateFiles = {"vornalt.log"};
+  auto sink = createLogSink(o);
+  fs::current_path(old);
+  ASSERT_TRUE(sink.ok()) << sink.error().text();
+  EXPECT_EQ((*sink)->describe(), "syslog");
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(FileSinkTest, FileAskedForIsCreatedPrivate) {
   const fs::path log = dir_ / "b.log";
-  auto sink = createLogSink(options({missingDir.string(), log.string()}));
+  auto sink = createLogSink(options(log.string()));
   ASSERT_TRUE(sink.ok()) << sink.error().text();
   EXPECT_EQ((*sink)->describe(), "file");
   ASSERT_TRUE(fs::exists(log));
   EXPECT_EQ(fs::file_size(log), 0u);
   EXPECT_EQ(fs::status(log).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_FALSE(fs::exists(missingDir.parent_path()));
 }
 
 TEST_F(FileSinkTest, AppendsOneLinePerRecordWithTheHeader) {
   const fs::path log = dir_ / "v.log";
   { std::ofstream(log) << "earlier line\n"; }
   auto sink = createLogSink(
-      options({log.string()}, kLogDate | kLogTime | kLogMicroseconds | kLogLongFile | kLogUTC));
+      options(log.string(), kLogDate | kLogTime | kLogMicroseconds | kLogLongFile | kLogUTC));
   ASSERT_TRUE(sink.ok()) << sink.error().text();
   const auto here = std::source_location::current();
   ASSERT_TRUE((*sink)->write(Severity::Err, "main: 100% bad", here).ok());
@@ -78,10 +88,10 @@ TEST_F(FileSinkTest, AppendsOneLinePerRecordWithTheHeader) {
   EXPECT_THAT(text, HasSubstr(where + ": [err] main: 100% bad\n"));
 }
 
-TEST_F(FileSinkTest, RelativeCandidateIsTakenFromTheWorkingDirectoryAndReopens) {
+TEST_F(FileSinkTest, RelativeFileIsTakenFromTheWorkingDirectoryAndReopens) {
   const fs::path old = fs::current_path();
   fs::current_path(dir_);
-  auto sink = createLogSink(options({"rel.log"}));
+  auto sink = createLogSink(options("rel.log"));
   fs::current_path(old);
   ASSERT_TRUE(sink.ok()) << sink.error().text();
   // Set up again from elsewhere: still the same file.
@@ -90,18 +100,32 @@ TEST_F(FileSinkTest, RelativeCandidateIsTakenFromTheWorkingDirectoryAndReopens) 
   EXPECT_EQ(slurp(dir_ / "rel.log"), "Vornalt [warning] w\n");
 }
 
-TEST_F(FileSinkTest, NoCandidateOpensIsAnErrorNamingEachTry) {
-  const fs::path a = dir_ / "x" / "a.log";
-  const fs::path b = dir_;  // a folder cannot be opened for writing
-  auto sink = createLogSink(options({a.string(), b.string()}));
-  ASSERT_FALSE(sink.ok());
-  EXPECT_EQ(sink.error().text(), "no log file could be opened for appending (" + a.string() +
-                                     ": No such file or directory; " + b.string() +
-                                     ": Is a directory)");
+// A file asked for that does not open fails the sink, and a symbolic link is not followed,
+// not even to create the file it names.
+TEST_F(FileSinkTest, FileThatDoesNotOpenIsAnError) {
+  { std::ofstream(dir_ / "target") << "keep\n"; }
+  fs::create_symlink(dir_ / "target", dir_ / "link");
+  fs::create_symlink(dir_ / "created", dir_ / "dangling");
+  const struct {
+    fs::path file;
+    std::string reason;
+  } cases[] = {
+      {dir_ / "x" / "a.log", "No such file or directory"},
+      {dir_, "Is a directory"},
+      {dir_ / "link", "a symbolic link, which is not followed"},
+      {dir_ / "dangling", "a symbolic link, which is not followed"},
+  };
+  for (const auto& c : cases) {
+    auto sink = createLogSink(options(c.file.string()));
+    ASSERT_FALSE(sink.ok()) << c.file;
+    EXPECT_EQ(sink.error().text(), "VORNALT_LOG " + c.file.string() + ": " + c.reason);
+  }
+  EXPECT_EQ(slurp(dir_ / "target"), "keep\n");
+  EXPECT_FALSE(fs::exists(dir_ / "created"));
 }
 
 TEST_F(FileSinkTest, WritingAfterShutdownFails) {
-  auto sink = createLogSink(options({(dir_ / "s.log").string()}));
+  auto sink = createLogSink(options((dir_ / "s.log").string()));
   ASSERT_TRUE(sink.ok());
   ASSERT_TRUE((*sink)->shutdown().ok());
   EXPECT_FALSE((*sink)->write(Severity::Err, "lost", std::source_location::current()).ok());

@@ -1,8 +1,11 @@
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -49,91 +52,205 @@ struct Pipe {
   Fd read, write;
 };
 
-int makePipe(Pipe& p) {
+int makePipe(Pipe& p, int flags = 0) {
   int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return errno;
+  if (::pipe2(fds, O_CLOEXEC | flags) != 0) return errno;
   *p.read.receive() = fds[0];
   *p.write.receive() = fds[1];
   return 0;
 }
 
-class FileActions {
- public:
-  FileActions() { ok_ = ::posix_spawn_file_actions_init(&fa_) == 0; }
-  ~FileActions() {
-    if (ok_) ::posix_spawn_file_actions_destroy(&fa_);
-  }
-  FileActions(const FileActions&) = delete;
-  FileActions& operator=(const FileActions&) = delete;
+// The signals that end a check while StorCLI runs: the agent's timeout (SIGTERM), an
+// interrupt or a hang-up from a terminal.
+struct StopSignal {
+  int number;
+  const char* name;
+};
+constexpr StopSignal kStopSignals[] = {
+    {SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+constexpr int kWatched[] = {SIGCHLD, SIGTERM, SIGINT, SIGHUP};
+constexpr std::size_t kWatchedCount = sizeof kWatched / sizeof kWatched[0];
 
-  bool ok() const { return ok_; }
-  posix_spawn_file_actions_t* get() { return &fa_; }
+volatile sig_atomic_t gWakeFd = -1;
+volatile sig_atomic_t gStopSignal = 0;
+
+// Only notes the signal and wakes the wait through the self-pipe; the runner does the rest.
+void onSignal(int sig) {
+  const int saved = errno;
+  if (sig != SIGCHLD) gStopSignal = sig;
+  const char byte = 0;
+  if (gWakeFd >= 0) {
+    ssize_t ignored = ::write(gWakeFd, &byte, 1);
+    (void)ignored;
+  }
+  errno = saved;
+}
+
+// Catches the end of the child and the stop signals while one child runs, and puts the
+// previous handlers back afterwards. Outside a run the signals keep their usual effect: there
+// is no child then that could be left behind.
+class SignalWatch {
+ public:
+  SignalWatch() = default;
+  SignalWatch(const SignalWatch&) = delete;
+  SignalWatch& operator=(const SignalWatch&) = delete;
+  ~SignalWatch() {
+    if (!installed_) return;
+    for (std::size_t i = 0; i < kWatchedCount; ++i) ::sigaction(kWatched[i], &old_[i], nullptr);
+    ::sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
+    gWakeFd = -1;
+  }
+
+  // 0 or the errno of the failure.
+  int install() {
+    if (int e = makePipe(wake_, O_NONBLOCK); e != 0) return e;
+    gStopSignal = 0;
+    gWakeFd = wake_.write.get();
+    struct sigaction sa {};
+    sa.sa_handler = onSignal;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    sigset_t unblock;
+    sigemptyset(&unblock);
+    for (std::size_t i = 0; i < kWatchedCount; ++i) {
+      ::sigaction(kWatched[i], &sa, &old_[i]);
+      sigaddset(&unblock, kWatched[i]);
+    }
+    // A mask inherited from whoever started us must not keep the wait from waking.
+    ::sigprocmask(SIG_UNBLOCK, &unblock, &oldMask_);
+    installed_ = true;
+    return 0;
+  }
+
+  int wakeFd() const { return wake_.read.get(); }
+  void drainWake() {
+    char buf[64];
+    while (::read(wake_.read.get(), buf, sizeof buf) > 0) {
+    }
+  }
+  // The stop signal received since install(), or nullptr.
+  const StopSignal* stopped() const {
+    const int sig = gStopSignal;
+    for (const StopSignal& s : kStopSignals) {
+      if (s.number == sig) return &s;
+    }
+    return nullptr;
+  }
+
+  // For the child between fork and exec: the dispositions and mask we found.
+  void restoreInChild() const {
+    for (std::size_t i = 0; i < kWatchedCount; ++i) ::sigaction(kWatched[i], &old_[i], nullptr);
+    ::sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
+  }
 
  private:
-  posix_spawn_file_actions_t fa_;
-  bool ok_ = false;
+  Pipe wake_;
+  struct sigaction old_[kWatchedCount] {};
+  sigset_t oldMask_{};
+  bool installed_ = false;
 };
 
-// Reads both pipes until both reach end of file. Reading them together is what keeps a child
-// that fills one pipe while the other is being drained from blocking for ever.
-int drain(Fd& out, Fd& err, std::string& outText, std::string& errText) {
+// The child's side of the start, between fork and exec: only async-signal-safe calls.
+// A failure is reported as its errno through the error pipe, which exec closes on success.
+[[noreturn]] void execChild(const SignalWatch& signals, pid_t parent, int nullFd, int outFd,
+                            int errFd, int reportFd, const char* program, char** argv) {
+  signals.restoreInChild();
+  // We ignore SIGPIPE; StorCLI gets the default, as it would from a shell.
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  ::sigaction(SIGPIPE, &dfl, nullptr);
+#ifdef __linux__
+  // Dies with us even when an agent kills only our PID. The parent may already be gone
+  // before this took effect.
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent) ::_exit(127);
+#else
+  (void)parent;
+#endif
+  int err = 0;
+  if (::dup2(nullFd, STDIN_FILENO) < 0 || ::dup2(outFd, STDOUT_FILENO) < 0 ||
+      ::dup2(errFd, STDERR_FILENO) < 0) {
+    err = errno;
+  }
+  // The report pipe moves to 3 so that every descriptor above it can be closed: those that
+  // the rest of the process opened without close-on-exec stay out of the child.
+  if (err == 0 && reportFd != 3) {
+    if (::dup2(reportFd, 3) < 0) {
+      err = errno;
+    } else {
+      reportFd = 3;
+      ::fcntl(reportFd, F_SETFD, FD_CLOEXEC);
+    }
+  }
+  if (err == 0) {
+    ::closefrom(4);
+    ::execve(program, argv, environ);
+    err = errno;
+  }
+  ssize_t ignored = ::write(reportFd, &err, sizeof err);
+  (void)ignored;
+  ::_exit(127);
+}
+
+// Reads whatever the pipe holds now, without waiting for more; a read error goes to readErr.
+void readAvailable(Fd& fd, std::string& into, int& readErr) {
+  if (!fd.open()) return;
+  ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
   char buf[65536];
-  while (out.open() || err.open()) {
-    pollfd fds[2];
-    nfds_t n = 0;
-    Fd* owners[2];
-    std::string* sinks[2];
-    if (out.open()) {
-      fds[n] = {out.get(), POLLIN, 0};
-      owners[n] = &out;
-      sinks[n++] = &outText;
+  for (;;) {
+    ssize_t got = ::read(fd.get(), buf, sizeof buf);
+    if (got > 0) {
+      into.append(buf, static_cast<std::size_t>(got));
+    } else if (got == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
+      return;
+    } else if (errno != EINTR) {
+      readErr = errno;
+      return;
     }
-    if (err.open()) {
-      fds[n] = {err.get(), POLLIN, 0};
-      owners[n] = &err;
-      sinks[n++] = &errText;
-    }
-    if (::poll(fds, n, -1) < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    for (nfds_t i = 0; i < n; ++i) {
-      if (fds[i].revents == 0) continue;
-      ssize_t got = ::read(fds[i].fd, buf, sizeof buf);
-      if (got > 0) {
-        sinks[i]->append(buf, static_cast<std::size_t>(got));
-      } else if (got == 0) {
-        owners[i]->reset();
-      } else if (errno != EINTR && errno != EAGAIN) {
-        return errno;
-      }
-    }
+  }
+}
+
+// Waits for pid to end, through interruptions.
+int reap(pid_t pid, int& status) {
+  while (::waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return errno;
   }
   return 0;
 }
+
+// Kills and reaps the child unless the run has reaped it: on a stop signal, on a failed wait,
+// and on an exception (memory may run out while the output grows).
+class ChildGuard {
+ public:
+  explicit ChildGuard(pid_t pid) : pid_(pid) {}
+  ChildGuard(const ChildGuard&) = delete;
+  ChildGuard& operator=(const ChildGuard&) = delete;
+  ~ChildGuard() {
+    if (pid_ <= 0) return;
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    reap(pid_, status);
+  }
+  void release() { pid_ = 0; }
+
+ private:
+  pid_t pid_;
+};
 
 }  // namespace
 
 // The program path is used as given (no search along PATH). A child killed by a signal has no
 // exit status of its own; it is reported like a shell does, as 128 plus the signal number, so
 // the run still counts as one that ended with a failure, and the signal is named in `crash`.
+// One run at a time: the signal handling is process-wide.
 Expected<void> runProcess(const std::string& program, const std::vector<std::string>& args,
                           ProcessOutput& out) {
   out = ProcessOutput{};
-  Pipe outPipe, errPipe;
+  Pipe outPipe, errPipe, report;
   if (int e = makePipe(outPipe); e != 0) return sysError("pipe for", program, e);
   if (int e = makePipe(errPipe); e != 0) return sysError("pipe for", program, e);
-
-  FileActions fa;
-  if (!fa.ok()) return sysError("fork/exec", program, ENOMEM);
-  int rc = ::posix_spawn_file_actions_addopen(fa.get(), STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (rc == 0)
-    rc = ::posix_spawn_file_actions_adddup2(fa.get(), outPipe.write.get(), STDOUT_FILENO);
-  if (rc == 0)
-    rc = ::posix_spawn_file_actions_adddup2(fa.get(), errPipe.write.get(), STDERR_FILENO);
-  // Descriptors the rest of the process opened without close-on-exec stay out of the child.
-  if (rc == 0) rc = ::posix_spawn_file_actions_addclosefrom_np(fa.get(), STDERR_FILENO + 1);
-  if (rc != 0) return sysError("fork/exec", program, rc);
+  if (int e = makePipe(report); e != 0) return sysError("pipe for", program, e);
+  Fd null(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+  if (!null.open()) return sysError("fork/exec", program, errno);
 
   std::vector<char*> argv;
   argv.reserve(args.size() + 2);
@@ -141,22 +258,84 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
-  pid_t pid = 0;
-  rc = ::posix_spawn(&pid, program.c_str(), fa.get(), nullptr, argv.data(), environ);
-  if (rc != 0) return sysError("fork/exec", program, rc);
+  SignalWatch signals;
+  if (int e = signals.install(); e != 0) return sysError("pipe for", program, e);
+  // Forked rather than spawned: the parent-death signal can only be asked for in the child.
+  // StorCLI stays in our process group, which an agent kills as a whole on its timeout.
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) return sysError("fork/exec", program, errno);
+  if (pid == 0) {
+    execChild(signals, parent, null.get(), outPipe.write.get(), errPipe.write.get(),
+              report.write.get(), program.c_str(), argv.data());
+  }
 
+  ChildGuard guard(pid);
+  int status = 0;
   // The parent keeps only the read ends, so end of file arrives once the child is gone.
   outPipe.write.reset();
   errPipe.write.reset();
-  int readErr = drain(outPipe.read, errPipe.read, out.out, out.err);
-  // Closing first lets a child that still writes end on SIGPIPE instead of blocking the wait.
-  outPipe.read.reset();
-  errPipe.read.reset();
-
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return sysError("wait", program, errno);
+  report.write.reset();
+  null.reset();
+  int startErr = 0;
+  ssize_t got;
+  while ((got = ::read(report.read.get(), &startErr, sizeof startErr)) < 0 && errno == EINTR) {
   }
+  if (got > 0) {
+    guard.release();
+    reap(pid, status);
+    return sysError("fork/exec", program, startErr);
+  }
+
+  // Read both pipes together, so that a child filling one while we wait on the other cannot
+  // block, until the child has ended. A process that inherited the pipes from it may hold
+  // them open long after: what the child wrote is in the pipes by then, and no more is waited
+  // for.
+  int readErr = 0;
+  char buf[65536];
+  for (;;) {
+    if (const StopSignal* s = signals.stopped()) {
+      // The guard kills and reaps the child on the way out.
+      return Error{std::string("received ") + s->name + " while waiting for " + program +
+                   ", which was killed"};
+    }
+    const pid_t done = ::waitpid(pid, &status, WNOHANG);
+    if (done == pid) {
+      guard.release();
+      break;
+    }
+    if (done < 0 && errno != EINTR) {
+      guard.release();
+      return sysError("wait", program, errno);
+    }
+
+    pollfd fds[3] = {{signals.wakeFd(), POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
+    Fd* owners[3] = {nullptr, &outPipe.read, &errPipe.read};
+    std::string* sinks[3] = {nullptr, &out.out, &out.err};
+    fds[1].fd = outPipe.read.get();
+    fds[2].fd = errPipe.read.get();
+    if (::poll(fds, 3, -1) < 0) {
+      if (errno == EINTR) continue;
+      return sysError("wait", program, errno);
+    }
+    if (fds[0].revents != 0) signals.drainWake();
+    for (int i = 1; i < 3; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      got = ::read(fds[i].fd, buf, sizeof buf);
+      if (got > 0) {
+        sinks[i]->append(buf, static_cast<std::size_t>(got));
+      } else if (got == 0) {
+        owners[i]->reset();
+      } else if (errno != EINTR && errno != EAGAIN) {
+        // Closed, so that a child still writing ends on SIGPIPE instead of blocking.
+        readErr = errno;
+        owners[i]->reset();
+      }
+    }
+  }
+  readAvailable(outPipe.read, out.out, readErr);
+  readAvailable(errPipe.read, out.err, readErr);
+
   if (WIFEXITED(status)) {
     out.exitStatus = WEXITSTATUS(status);
   } else if (WIFSIGNALED(status)) {

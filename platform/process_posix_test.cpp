@@ -1,11 +1,18 @@
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 #include "platform/process.h"
+#include "tools/storcli-sim/sim_pids_posix.h"
 #include "tools/storcli-sim/temp_scenario.h"
 
 namespace vornalt::platform {
@@ -63,6 +70,84 @@ TEST(RunProcessPosix, ArgumentsReachTheChildUnchanged) {
       "/bin/sh", {"-c", "for a; do echo \"[$a]\"; done", "sh", "a b", "", "*", "$x"}, po);
   ASSERT_TRUE(r.ok()) << r.error().text();
   EXPECT_EQ(po.out, "[a b]\n[]\n[*]\n[$x]\n");
+}
+
+TEST(RunProcessPosix, ChildGetsTheDefaultSigpipe) {
+  struct sigaction ignore {
+  }, old{};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &old);
+  ProcessOutput po;
+  Expected<void> r = runProcess("/bin/grep", {"^SigIgn:", "/proc/self/status"}, po);
+  ::sigaction(SIGPIPE, &old, nullptr);
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  std::istringstream line(po.out.substr(po.out.find(':') + 1));
+  unsigned long long ignored = ~0ull;
+  line >> std::hex >> ignored;
+  ASSERT_FALSE(line.fail()) << po.out;
+  EXPECT_EQ(ignored & (1ull << (SIGPIPE - 1)), 0u) << po.out;
+}
+
+const std::vector<std::string> kShowC0 = {"/c0", "show", "all", "nolog", "J"};
+
+// A helper that the child leaves behind with its pipes: the capture ends with the child.
+TEST(RunProcessPosix, HelperHoldingThePipesDoesNotHoldTheCapture) {
+  sim::TempScenario sc;
+  sc.put("c0.json", "{}\n");
+  sc.put("c0.helper", "300");
+  sc.use();
+  sim::setEnv("STORCLI_SIM_PIDS", sc.path("pids"));
+  ProcessOutput po;
+  Expected<void> r = runProcess(STORCLI_SIM, kShowC0, po);
+  sim::unsetEnv("STORCLI_SIM_PIDS");
+  // The simulator records itself, then the helper it leaves.
+  const std::vector<long> pids = sim::recordedPids(sc.path("pids"));
+  const bool helperRunning = pids.size() == 2 && sim::running(pids[1]);
+  sim::killRunning(pids);
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  EXPECT_EQ(po.out, "{}\n");
+  EXPECT_EQ(po.exitStatus, 0);
+  EXPECT_TRUE(helperRunning) << pids.size() << " processes recorded";
+}
+
+// A stop signal while the child runs: the child is killed and reaped, the run fails naming
+// the signal, and the signal's disposition is ours again afterwards.
+TEST(RunProcessPosix, StopSignalEndsTheChildAndTheRun) {
+  const struct {
+    int signal;
+    const char* name;
+  } cases[] = {{SIGTERM, "SIGTERM"}, {SIGINT, "SIGINT"}, {SIGHUP, "SIGHUP"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::TempScenario sc;
+    sc.put("c0.json", "{}\n");
+    sc.put("c0.hang", "");
+    sc.use();
+    const std::string pidFile = sc.path("pids");
+    sim::setEnv("STORCLI_SIM_PIDS", pidFile);
+    std::thread sender([&] {
+      const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+      while (sim::recordedPids(pidFile).empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      ::kill(::getpid(), c.signal);
+    });
+    ProcessOutput po;
+    Expected<void> r = runProcess(STORCLI_SIM, kShowC0, po);
+    sender.join();
+    sim::unsetEnv("STORCLI_SIM_PIDS");
+    const std::vector<long> pids = sim::recordedPids(pidFile);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text(), std::string("received ") + c.name + " while waiting for " +
+                                    STORCLI_SIM + ", which was killed");
+    EXPECT_FALSE(po.exitStatus.has_value());
+    ASSERT_EQ(pids.size(), 1u);
+    EXPECT_FALSE(sim::running(pids[0]));
+    struct sigaction now {};
+    ::sigaction(c.signal, nullptr, &now);
+    EXPECT_EQ(now.sa_handler, SIG_DFL);
+    sim::killRunning(pids);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <new>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -70,6 +71,18 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
                          OPEN_EXISTING, 0, nullptr));
   if (nul.get() == INVALID_HANDLE_VALUE) return Error{"opening NUL: " + lastErrorText()};
 
+  // StorCLI runs in a job object that kills whatever is in it once the last handle to the job
+  // is closed: ours is, also when we are terminated (an agent's timeout), and StorCLI cannot
+  // outlive us. It is assigned before the child runs, so anything it starts is inside too.
+  Handle job(CreateJobObjectW(nullptr, nullptr));
+  if (job.get() == nullptr) return Error{"creating a job object: " + lastErrorText()};
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
+  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits,
+                               sizeof limits)) {
+    return Error{"setting up a job object: " + lastErrorText()};
+  }
+
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -78,37 +91,61 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
   startup.hStdError = errWrite.get();
   PROCESS_INFORMATION info{};
   // The program is taken as the exact path given: no search along PATH, no ".exe" added.
-  if (!CreateProcessW(app.c_str(), commandLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW,
-                      nullptr, nullptr, &startup, &info)) {
+  if (!CreateProcessW(app.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                      CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr, nullptr, &startup, &info)) {
     return Error{program + ": " + lastErrorText()};
   }
   Handle process(info.hProcess), thread(info.hThread);
+  if (!AssignProcessToJobObject(job.get(), process.get()) ||
+      ResumeThread(thread.get()) == DWORD(-1)) {
+    const std::string reason = lastErrorText();
+    TerminateProcess(process.get(), 1);
+    return Error{"starting " + program + " in a job object: " + reason};
+  }
   // Only the child may hold the write ends now, or the reads below would never see the end.
   outWrite.close();
   errWrite.close();
   nul.close();
 
-  // Both pipes are read at once: a child that fills one while we wait on the other would
-  // otherwise block for ever. A pipe that fails is closed, so that the child is not left
-  // blocked writing into it.
-  Expected<void> errResult;
-  std::thread errReader;
+  // Both pipes are read at once, each on a thread of its own: a child that fills one while we
+  // wait on the other would otherwise block for ever. A pipe that fails is closed, so that
+  // the child is not left blocked writing into it.
+  Expected<void> outResult, errResult;
+  auto reader = [](HANDLE pipe, std::string* into, Expected<void>* result, Handle* owner) {
+    // Nothing may leave a thread's function: memory running out while the output grows is
+    // the run's error like any other.
+    try {
+      *result = drain(pipe, *into);
+    } catch (const std::bad_alloc&) {
+      *result = Error{"reading the output of the process: out of memory"};
+    }
+    if (!*result) owner->close();
+  };
+  std::thread outReader, errReader;
   try {
-    errReader = std::thread([&] {
-      errResult = drain(errRead.get(), out.err);
-      if (!errResult) errRead.close();
-    });
+    outReader = std::thread(reader, outRead.get(), &out.out, &outResult, &outRead);
+    errReader = std::thread(reader, errRead.get(), &out.err, &errResult, &errRead);
   } catch (const std::system_error& e) {
+    // Without its reader a pipe is closed: the child's writes then fail instead of blocking.
+    const Error failed{std::string("starting a thread to read the process's output: ") + e.what()};
+    if (!outReader.joinable()) {
+      outRead.close();
+      outResult = failed;
+    }
     errRead.close();
-    errResult = Error{std::string("starting a thread to read the process's errors: ") + e.what()};
+    errResult = failed;
   }
-  Expected<void> outResult = drain(outRead.get(), out.out);
-  if (!outResult) outRead.close();
-  if (errReader.joinable()) errReader.join();
 
-  if (WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0) {
-    return Error{"waiting for " + program + ": " + lastErrorText()};
-  }
+  const DWORD waited = WaitForSingleObject(process.get(), INFINITE);
+  const std::string waitError = waited == WAIT_OBJECT_0 ? "" : lastErrorText();
+  // The capture ends with StorCLI, not when every process that inherited the pipes from it has
+  // closed them: ending the job ends those, and the readers then meet the end of the pipes
+  // once they have read what is there.
+  TerminateJobObject(job.get(), 1);
+  if (outReader.joinable()) outReader.join();
+  if (errReader.joinable()) errReader.join();
+  if (waited != WAIT_OBJECT_0) return Error{"waiting for " + program + ": " + waitError};
+
   DWORD code = 0;
   if (!GetExitCodeProcess(process.get(), &code)) {
     return Error{"reading the exit status of " + program + ": " + lastErrorText()};

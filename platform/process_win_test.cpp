@@ -1,8 +1,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/process.h"
 #include "platform/win_util.h"
+#include "tools/storcli-sim/sim_pids_win.h"
+#include "tools/storcli-sim/temp_scenario.h"
 
 namespace vornalt::platform {
 namespace {
@@ -91,6 +95,27 @@ TEST(RunProcess, ArgumentWithNulIsRefused) {
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text(), "an argument contains a NUL character");
   EXPECT_EQ(out.exitStatus, std::nullopt);
+}
+
+// A helper that the child leaves behind with its pipes does not hold the capture: the run ends
+// with the child, and the job object takes the helper along.
+TEST(RunProcess, HelperLeftBehindEndsWithTheRun) {
+  sim::TempScenario sc;
+  sc.put("c0.json", "{}\n");
+  sc.put("c0.helper", "300");
+  sc.use();
+  sim::setEnv("STORCLI_SIM_PIDS", sc.path("pids"));
+  ProcessOutput out;
+  auto r = runProcess(STORCLI_SIM, {"/c0", "show", "all", "nolog", "J"}, out);
+  sim::unsetEnv("STORCLI_SIM_PIDS");
+  // The simulator records itself, then the helper it leaves.
+  const std::vector<long> pids = sim::recordedPids(sc.path("pids"));
+  const bool helperEnded = pids.size() == 2 && sim::endsWithin(pids[1], std::chrono::seconds(10));
+  sim::killRunning(pids);
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  EXPECT_EQ(out.out, "{}\n");
+  EXPECT_EQ(out.exitStatus, 0);
+  EXPECT_TRUE(helperEnded) << pids.size() << " processes recorded";
 }
 
 // The C runtime writes "\n" as "\r\n" until the streams are switched to binary mode.

@@ -36,8 +36,9 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 // Everything the program or the simulator reads from the environment; values inherited from
 // whoever runs the tests are cleared.
-constexpr const char* kVars[] = {"VORNALT_DEBUG", "VORNALT_DEFAULTS",     "VORNALT_STORCLI",
-                                 "VORNALT_CFG",   "STORCLI_SIM_SCENARIO", "STORCLI_SIM_LOG"};
+constexpr const char* kVars[] = {"VORNALT_DEBUG",   "VORNALT_DEFAULTS", "VORNALT_STORCLI",
+                                 "VORNALT_CFG",     "VORNALT_LOG",      "STORCLI_SIM_SCENARIO",
+                                 "STORCLI_SIM_LOG", "STORCLI_SIM_PIDS"};
 
 using vornalt::testfiles::readFile;
 
@@ -112,7 +113,7 @@ struct Outcome {
   std::string err;  // time stamps replaced, see unstamp()
   std::optional<int> status;
   std::string storcliLog;  // the argument vectors StorCLI received, one line each
-  std::string log;         // the program's vornalt.log
+  std::string log;         // the program's log file, vornalt.log in its working directory
 };
 
 // Sets environment variables for the children started while it lives; puts the old values
@@ -157,7 +158,9 @@ class ScopedCwd {
   fs::path old_;
 };
 
-// One run of the program in a fresh working directory of its own, where vornalt.log lands.
+// One run of the program in a fresh working directory of its own, where vornalt.log lands: on
+// POSIX as the file asked for by VORNALT_LOG, on Windows as the empty file of the event-log
+// sink.
 // Texts given to it may name places: {sim} the simulated StorCLI, {dir} the working directory,
 // {dir/NAME} a file in it, {short} and {detail} the version texts, {prog} the program's name.
 // Arguments get the paths as written, expected texts as the program prints them.
@@ -178,6 +181,7 @@ class Sandbox {
       vars.set("STORCLI_SIM_SCENARIO",
                (fs::path(VORNALT_TESTDATA) / "scenarios" / scenario).string());
       vars.set("STORCLI_SIM_LOG", storcliLog);
+      vars.set("VORNALT_LOG", dir_.path("vornalt.log"));
       for (const auto& [name, value] : env) vars.set(name, arg(value));
       std::vector<std::string> words;
       for (const std::string& a : args) words.push_back(arg(a));
@@ -480,6 +484,20 @@ TEST(E2e, StorcliFaultsEndTheRun) {
     EXPECT_EQ(std::count(o.err.begin(), o.err.end(), '\n'), 1) << o.err;
     EXPECT_EQ(o.status, 2);
   }
+}
+
+// Windows has no form for a path that is not UTF-8; such a path is an error like any other
+// there, not an exception. On POSIX it is a file name like any other.
+TEST(E2e, ConfigPathThatIsNotUtf8) {
+  Sandbox box;
+  // The quoted value's escape gives the byte 0xFF.
+  const Outcome o = box.run({"-s{sim}", "-c=\"\\xff.json\""});
+  const std::string path =
+      box.want("{dir}") + (platform::windowsPaths() ? "\\" : "/") + "\xff.json";
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err, platform::windowsPaths() ? "@ open " + path + ": the path is not valid UTF-8\n"
+                                            : "@ open " + path + ": No such file or directory\n");
+  EXPECT_EQ(o.status, 2);
 }
 
 TEST(E2e, DebugLog) {

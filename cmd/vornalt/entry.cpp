@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,13 +23,19 @@
 #include "platform/env.h"
 #include "platform/fs.h"
 #include "platform/host.h"
+#include "platform/utf16.h"
 #include "version/build_info.h"
 
 namespace vornalt {
 
 namespace {
 
-std::filesystem::path fsPath(const std::string& utf8) {
+// A Windows path becomes UTF-16, which text that is not UTF-8 has no form in (std::filesystem
+// would throw); on POSIX a path is bytes, whatever they are.
+Expected<std::filesystem::path> fsPath(const std::string& utf8) {
+  if (platform::windowsPaths() && platform::utf16ToUtf8(platform::utf8ToUtf16(utf8)) != utf8) {
+    return Error{"open " + utf8 + ": the path is not valid UTF-8"};
+  }
   return std::filesystem::path(
       std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
 }
@@ -36,7 +43,9 @@ std::filesystem::path fsPath(const std::string& utf8) {
 // Reads a whole file; the error names the path and the system's reason.
 Expected<std::string> readFile(const std::string& path) {
   std::error_code ec;
-  const auto p = fsPath(path);
+  const auto converted = fsPath(path);
+  if (!converted) return converted.error();
+  const std::filesystem::path& p = *converted;
   if (std::filesystem::is_directory(p, ec)) return Error{"read " + path + ": is a directory"};
   std::ifstream in(p, std::ios::binary);
   if (!in) {
@@ -47,10 +56,12 @@ Expected<std::string> readFile(const std::string& path) {
   return bytes;
 }
 
-// Writes all of text to standard output in one write and flushes it.
+// Writes all of text to standard output in one write and flushes it. The error names the
+// stream as the host does: /dev/stdout on POSIX; Windows has no such path.
 Expected<void> writeStdout(std::string_view text) {
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    return Error{std::string("write /dev/stdout: ") + std::strerror(errno)};
+    const char* name = platform::windowsPaths() ? "stdout" : "/dev/stdout";
+    return Error{std::string("write ") + name + ": " + std::strerror(errno)};
   }
   return {};
 }
@@ -85,13 +96,17 @@ int runEntry(const std::vector<std::string>& words) {
   version::BuildInfo info;
   if (auto r = version::Version(info); !r) fatal(r.error());
 
-  auto created = getLogger(args.DoDebug);
+  auto created = getLogger(args.DoDebug, platform::createLogSink,
+                           platform::getEnv("VORNALT_LOG").value_or(""));
   if (!created) fatal(created.error());
   logger() = std::move(*created);
   if (auto r = logger().setup(); !r) fatal(r.error());
   onFatal([] { (void)logger().shutdown(); });
   struct ShutdownOnReturn {
-    ~ShutdownOnReturn() { (void)logger().shutdown(); }
+    // Not while an exception unwinds: endUncaught still has its record to write.
+    ~ShutdownOnReturn() {
+      if (std::uncaught_exceptions() == 0) (void)logger().shutdown();
+    }
   } shutdownOnReturn;
 
   if (args.Version || args.DetailVersion) {
@@ -155,6 +170,27 @@ int runEntry(const std::vector<std::string>& words) {
     fatal(r.error());
   }
   exitWith(static_cast<int>(status->State));
+}
+
+void endUncaught() noexcept {
+  // A second failure on the way out (memory may still be short) must not come back here.
+  static bool ending = false;
+  if (ending) {
+    static const char line[] = "unexpected exception while ending the run\n";
+    std::fwrite(line, 1, sizeof line - 1, stderr);
+    std::_Exit(2);
+  }
+  ending = true;
+  std::string text = "unexpected exception";
+  try {
+    if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+    text = "terminate called without an active exception";
+  } catch (const std::exception& e) {
+    text += std::string(": ") + e.what();
+  } catch (...) {
+  }
+  logger().err("main: Received error that nothing caught: %v", text);
+  fatal(text);
 }
 
 }  // namespace vornalt

@@ -11,4 +11,9 @@ namespace vornalt {
 // the exits with a plugin state and the fatal path end the process inside.
 int runEntry(const std::vector<std::string>& words);
 
+// Ends the run through the fatal path for an exception that nothing caught: main calls it from
+// its catch block, and it is the terminate handler. The line reads "unexpected exception: "
+// and the exception's message, written first as an Err record like every fatal end.
+[[noreturn]] void endUncaught() noexcept;
+
 }  // namespace vornalt

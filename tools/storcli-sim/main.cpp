@@ -1,13 +1,16 @@
 // The simulated StorCLI: answers "show all nolog J" commands from the files of a scenario
 // folder (see README.md), so that tests and the demo run without a RAID controller.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/console.h"
+#include "tools/storcli-sim/helper.h"
 #include "tools/storcli-sim/scenario.h"
 #include "util/decimal.h"
 #include "util/text.h"
@@ -28,6 +31,10 @@ void appendLog(const char* path, const std::vector<std::string>& args) {
   line += '\n';
   std::ofstream log(path, std::ios::binary | std::ios::app);
   log << line;
+}
+
+[[noreturn]] void hang() {
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
 
 void write(std::FILE* f, const std::string& s) {
@@ -72,6 +79,11 @@ bool readNumber(const Scenario& sc, const std::string& name, int lo, int hi, int
 int main(int argc, char** argv) {
   vornalt::platform::setBinaryStdio();
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 2 && args[0] == vornalt::sim::kHelperArg) {
+    std::this_thread::sleep_for(std::chrono::seconds(std::atoi(args[1].c_str())));
+    return 0;
+  }
+  vornalt::sim::recordProcessId(vornalt::sim::processId());
   if (const char* log = std::getenv("STORCLI_SIM_LOG"); log != nullptr && *log != '\0') {
     appendLog(log, args);
   }
@@ -99,12 +111,14 @@ int main(int argc, char** argv) {
   if (!out) return fail("cannot read " + response->string());
   std::string err;
   if (auto p = sc.find(*stem + ".stderr")) err = vornalt::sim::readFile(*p).value_or("");
-  int status = 0, repeat = 1;
+  int status = 0, repeat = 1, helper = -1;
   std::string problem;
   if (!readNumber(sc, *stem + ".exit", 0, 255, 0, status, problem) ||
-      !readNumber(sc, *stem + ".repeat", 0, 1 << 20, 1, repeat, problem)) {
+      !readNumber(sc, *stem + ".repeat", 0, 1 << 20, 1, repeat, problem) ||
+      !readNumber(sc, *stem + ".helper", 0, 86400, -1, helper, problem)) {
     return fail(problem);
   }
+  if (sc.find(*stem + ".hang")) hang();
 
   // Interleaved, so that a caller that drains one stream before the other stalls.
   for (int i = 0; i < repeat; ++i) {
@@ -112,6 +126,7 @@ int main(int argc, char** argv) {
     write(stderr, err);
   }
   std::fflush(stdout);
+  if (helper >= 0 && !vornalt::sim::leaveHelper(helper)) return fail("cannot start a helper");
   if (sc.find(*stem + ".crash")) crash();
   return status;
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace vornalt::sim {
 
@@ -27,6 +28,14 @@ inline void unsetEnv(const char* name) {
 #else
   unsetenv(name);
 #endif
+}
+
+// The process IDs that simulator processes recorded in a STORCLI_SIM_PIDS file, in order.
+inline std::vector<long> recordedPids(const std::filesystem::path& file) {
+  std::vector<long> pids;
+  std::ifstream in(file);
+  for (long pid; in >> pid;) pids.push_back(pid);
+  return pids;
 }
 
 // A fresh, empty folder under the temporary directory, removed with everything in it when

@@ -1,0 +1,47 @@
+#include "platform/syslog_sink.h"
+
+#include <cctype>
+#include <utility>
+
+namespace vornalt::platform {
+
+int syslogPriority(Severity severity) {
+  // Severity lists the syslog severities in their own order.
+  return static_cast<int>(severity);
+}
+
+SyslogSink::SyslogSink(std::unique_ptr<SyslogApi> api, const std::string& source, int flags)
+    : api_(std::move(api)), flags_(flags) {
+  for (char c : source) ident_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+SyslogSink::~SyslogSink() {
+  (void)shutdown();
+}
+
+Expected<void> SyslogSink::setup() {
+  (void)shutdown();
+  api_->open(ident_);
+  open_ = true;
+  return {};
+}
+
+Expected<void> SyslogSink::write(Severity severity, std::string_view message,
+                                 const std::source_location& where) {
+  if (!open_) return Error{"syslog is not open"};
+  std::string text;
+  if (flags_ & kLogLongFile) {
+    text.append(where.file_name()).append(":").append(std::to_string(where.line())).append(": ");
+  }
+  text.append(message);
+  api_->write(syslogPriority(severity), text);
+  return {};
+}
+
+Expected<void> SyslogSink::shutdown() {
+  if (open_) api_->close();
+  open_ = false;
+  return {};
+}
+
+}  // namespace vornalt::platform
