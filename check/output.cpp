@@ -1,43 +1,10 @@
 #include "check/output.h"
 
-#include <array>
+#include "util/text.h"
 
 namespace vornalt {
 
 namespace {
-
-// White space beyond ASCII, as UTF-8 byte sequences.
-constexpr std::array<std::string_view, 19> kWideSpaces = {
-    "\u0085", "\u00A0", "\u1680", "\u2000", "\u2001", "\u2002", "\u2003",
-    "\u2004", "\u2005", "\u2006", "\u2007", "\u2008", "\u2009", "\u200A",
-    "\u2028", "\u2029", "\u202F", "\u205F", "\u3000",
-};
-
-bool isAsciiSpace(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Byte length of the white-space character that opens the text, 0 when there is none.
-std::size_t leadingSpaceLen(std::string_view text) {
-  if (text.empty()) return 0;
-  if (isAsciiSpace(text.front())) return 1;
-  for (std::string_view w : kWideSpaces) {
-    if (text.starts_with(w)) return w.size();
-  }
-  return 0;
-}
-
-// Byte length of the white-space character that closes the text, 0 when there is none. The
-// lead bytes of the wide spaces never occur inside another UTF-8 character, so a match at the
-// end is a whole character.
-std::size_t trailingSpaceLen(std::string_view text) {
-  if (text.empty()) return 0;
-  if (isAsciiSpace(text.back())) return 1;
-  for (std::string_view w : kWideSpaces) {
-    if (text.ends_with(w)) return w.size();
-  }
-  return 0;
-}
 
 void appendValue(std::string& out, const MetricValue& v, const std::optional<std::string>& unit) {
   out += v.Text();
@@ -78,12 +45,6 @@ void appendPerfField(std::string& out, const Result& r) {
 
 }  // namespace
 
-std::string_view trimUnicodeSpace(std::string_view text) {
-  while (std::size_t n = leadingSpaceLen(text)) text.remove_prefix(n);
-  while (std::size_t n = trailingSpaceLen(text)) text.remove_suffix(n);
-  return text;
-}
-
 std::string renderStatusText(const Status& s) {
   if (s.State == IcingaStatusUnknown) return "UNKNOWN - No thresholds configured!";
 
@@ -101,7 +62,7 @@ std::string renderStatusText(const Status& s) {
     if (c == '\n') crlf += '\r';
     crlf += c;
   }
-  return std::string(trimUnicodeSpace(crlf));
+  return std::string(trimSpace(crlf));
 }
 
 std::string renderPerfData(const Status& s) {

@@ -19,9 +19,4 @@ std::string renderPerfData(const Status& s);
 // The whole plugin output: the status text directly followed by the performance data.
 std::string renderOutput(const Status& s);
 
-// The text without leading and trailing Unicode white space (ASCII blanks and controls
-// \t \n \v \f \r, and the UTF-8 encoded U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,
-// U+2029, U+202F, U+205F, U+3000).
-std::string_view trimUnicodeSpace(std::string_view text);
-
 }  // namespace vornalt

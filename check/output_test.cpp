@@ -156,28 +156,5 @@ TEST(Output, LineFeedsInsideValuesBecomeCrLfAndEndsAreTrimmed) {
             " | 'name\u00A0'=two\nlines;;;; 'storcli_version'=v7.1;v7.2\u00A0\u3000\t;;;\n");
 }
 
-TEST(Output, TrimUnicodeSpace) {
-  const struct {
-    std::string_view in, out;
-  } cases[] = {
-      {"", ""},
-      {" \t\n\v\f\r", ""},
-      {"\r\nx\r\n", "x"},
-      {"\u0085x\u0085", "x"},
-      {"\u00A0x\u00A0", "x"},
-      {"\u1680\u2000\u2001\u2002\u2003\u2004x\u2005\u2006\u2007\u2008\u2009\u200A", "x"},
-      {"\u2028\u2029x\u202F\u205F\u3000", "x"},
-      {" \u00A0 a \u3000 b \u2029\r\n", "a \u3000 b"},
-      {"\u00A0\u00A0", ""},
-      // Look-alikes that are not white space stay: zero-width space, U+00A1, U+2010.
-      {"\u200Bx\u00A1", "\u200Bx\u00A1"},
-      {"x\u2010", "x\u2010"},
-      {"\xC2", "\xC2"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(trimUnicodeSpace(c.in), c.out) << ::testing::PrintToString(std::string(c.in));
-  }
-}
-
 }  // namespace
 }  // namespace vornalt

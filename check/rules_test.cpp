@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "check/status.h"
-#include "json/decode.h"
+#include "storcli/fetch.h"
 
 namespace vornalt {
 namespace {
@@ -91,7 +91,7 @@ template <class Set>
 void decodeInto(const std::optional<std::string>& json, std::optional<Set>& out) {
   if (!json) return;
   out.emplace();
-  auto r = json::decode(*json, *out);
+  auto r = storcli::decodeReport(*json, *out);
   ASSERT_TRUE(r.ok()) << r.error().text() << "\n" << *json;
 }
 

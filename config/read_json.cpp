@@ -52,12 +52,8 @@ class JsonNode final : public ConfigNode {
   std::string location() const override { return "json: "; }
 
   std::string describe() const override {
-    std::string got(json::typeWord(e_));
-    if (e_.is_number() && !document_) {
-      got += ' ';
-      got += simdjson::minify(e_);
-    }
-    return got;
+    // The document as a whole is named by its type alone.
+    return document_ ? std::string(json::typeWord(e_)) : json::describe(e_);
   }
 
  private:

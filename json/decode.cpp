@@ -42,6 +42,16 @@ std::string_view typeWord(const Element& e) {
   return "value";
 }
 
+std::string describe(const Element& e) {
+  std::string got(typeWord(e));
+  if (e.is_number()) {
+    // Appended piecewise: g++ 12 at -O3 misreports " " + std::string as an overlapping copy.
+    got += ' ';
+    got += simdjson::minify(e);
+  }
+  return got;
+}
+
 void Ctx::typeError(const Element& e, std::string_view want) {
   if (err_) return;
   std::string where;
@@ -49,13 +59,7 @@ void Ctx::typeError(const Element& e, std::string_view want) {
     if (!where.empty()) where += '.';
     where += k;
   }
-  std::string got(typeWord(e));
-  if (e.is_number()) {
-    // Appended piecewise: g++ 12 at -O3 misreports " " + std::string as an overlapping copy.
-    got += ' ';
-    got += simdjson::minify(e);
-  }
-  err_ = Error{"json: cannot unmarshal " + got + " into field \"" + where + "\" of type " +
+  err_ = Error{"json: cannot unmarshal " + describe(e) + " into field \"" + where + "\" of type " +
                std::string(want)};
 }
 

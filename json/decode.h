@@ -1,6 +1,6 @@
 #pragma once
 
-// The generic JSON decoder. Records describe themselves with a field table (json_fwd.h);
+// The generic JSON decoder. Records describe themselves with a field table (fields.h);
 // this walks a parsed document along those tables with StorCLI's decoding rules:
 //  - a key selects the field with an equal key, else one that differs only in letter case;
 //    keys that select nothing are ignored;
@@ -67,6 +67,10 @@ class Ctx {
 
 // The JSON type word of an element, as used in error texts ("string", "number", ...).
 std::string_view typeWord(const Element& e);
+
+// An element as type errors show it: its type word, and for a number also the number
+// ("number -1", "string", "object").
+std::string describe(const Element& e);
 
 // Parses bytes as exactly one JSON document. The element lives as long as the parser.
 Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes);

@@ -2,7 +2,7 @@
 
 // The light half of the JSON decoder: what a record header needs to declare its field
 // table, without pulling in simdjson. The templates that walk the tables live in
-// json_decode.h and are included only by the .cpp files that define tables.
+// decode.h and are included only by the .cpp files that define tables.
 
 #include <span>
 #include <string>
@@ -33,7 +33,8 @@ void decodeJson(Raw& out, const simdjson::dom::element& e, Ctx& c);
 
 // A record opts into table-driven decoding by declaring, next to its type,
 //   std::span<const json::Field<R>> jsonFields(const R*);
-// and defining it in its funcs_ unit. A type with decoding rules of its own declares instead
+// and defining it in the source file of that header. A type with decoding rules of its own
+// declares instead
 //   void decodeJson(R&, const simdjson::dom::element&, json::Ctx&);
 
 }  // namespace vornalt::json

@@ -71,15 +71,6 @@ void Logger::write(platform::Severity severity, const LogFormat& format,
   (void)sink_->write(severity, text, format.where);
 }
 
-Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory, const std::string& file) {
-  return Logger::create(LoggerSettings{.debug = debug,
-                                       .source = "Vornalt",
-                                       .flags = stdlibLogFlags(debug),
-                                       .candidateFiles = {"vornalt.log"},
-                                       .file = file},
-                        factory);
-}
-
 Logger& logger() {
   static Logger instance;
   return instance;

@@ -16,14 +16,6 @@
 
 namespace vornalt {
 
-// Line-header flags handed to the sink by the debug option: date, time with microseconds, in
-// UTC, and with debug on also the full path and line of the logging call (47 on, 39 off).
-constexpr int stdlibLogFlags(bool debug) {
-  using namespace platform;
-  constexpr int base = kLogDate | kLogTime | kLogMicroseconds | kLogUTC;
-  return debug ? base | kLogLongFile : base;
-}
-
 // One value of a log message: its plain text, and for integers the number (for "%d").
 class LogValue {
  public:
@@ -137,12 +129,6 @@ class Logger {
   std::unique_ptr<platform::LogSink> sink_;
   bool debug_ = false;
 };
-
-// Creates the program's logger: source "Vornalt", the header flags of stdlibLogFlags(debug),
-// the candidate log file "vornalt.log" (probed on Windows), and the log file the user asked
-// for (VORNALT_LOG; empty: none).
-Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory = platform::createLogSink,
-                           const std::string& file = {});
 
 // The process-wide logger of the entry flow and the check; writes nothing until the entry
 // flow assigns the one it created.

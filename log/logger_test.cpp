@@ -39,6 +39,14 @@ struct FakeSink : platform::LogSink {
 
 class LoggingTest : public ::testing::Test {
  protected:
+  // A logger of the program's kind over the fake sink.
+  Expected<Logger> make(bool debug, bool failWrites = false) {
+    LoggerSettings settings;
+    settings.debug = debug;
+    settings.source = "Vornalt";
+    return Logger::create(settings, factory(failWrites));
+  }
+
   LogSinkFactory factory(bool failWrites = false) {
     return [this, failWrites](
                const platform::LogSinkOptions& o) -> Expected<std::unique_ptr<platform::LogSink>> {
@@ -82,33 +90,8 @@ TEST(FormatMessage, Verbs) {
   }
 }
 
-TEST(LogFlags, ByDebugOption) {
-  EXPECT_EQ(stdlibLogFlags(true), 47);
-  EXPECT_EQ(stdlibLogFlags(false), 39);
-}
-
-TEST_F(LoggingTest, ProgramSettingsReachTheSink) {
-  auto l = getLogger(false, factory());
-  ASSERT_TRUE(l.ok()) << l.error().text();
-  EXPECT_EQ(options_.source, "Vornalt");
-  EXPECT_EQ(options_.flags, 39);
-  EXPECT_EQ(options_.candidateFiles, std::vector<std::string>{"vornalt.log"});
-  EXPECT_TRUE(options_.useDefaultFiles);
-  EXPECT_FALSE(l->debugEnabled());
-  EXPECT_TRUE(records_.empty());  // no first record without debug
-  ASSERT_TRUE(getLogger(true, factory()).ok());
-  EXPECT_EQ(options_.flags, 47);
-}
-
-TEST_F(LoggingTest, TheLogFileAskedForReachesTheSink) {
-  ASSERT_TRUE(getLogger(false, factory()).ok());
-  EXPECT_EQ(options_.file, "");
-  ASSERT_TRUE(getLogger(false, factory(), "/var/tmp/v.log").ok());
-  EXPECT_EQ(options_.file, "/var/tmp/v.log");
-}
-
 TEST_F(LoggingTest, DebugOffDropsOnlyDebugRecords) {
-  auto l = getLogger(false, factory());
+  auto l = make(false);
   ASSERT_TRUE(l.ok());
   l->debug("Check: StorCLI said %v", "{}");
   l->err("main: Received error running check: %v", Error{"boom"});
@@ -123,7 +106,7 @@ TEST_F(LoggingTest, DebugOffDropsOnlyDebugRecords) {
 }
 
 TEST_F(LoggingTest, DebugOnStartsWithTheSinkRecordThenKeepsEverything) {
-  auto l = getLogger(true, factory());
+  auto l = make(true);
   ASSERT_TRUE(l.ok());
   l->debug("Check: running %v", "storcli64 /c0 show all nolog J");
   ASSERT_EQ(records_.size(), 2u);
@@ -133,7 +116,7 @@ TEST_F(LoggingTest, DebugOnStartsWithTheSinkRecordThenKeepsEverything) {
 }
 
 TEST_F(LoggingTest, WithoutValuesTheTextIsVerbatim) {
-  auto l = getLogger(false, factory());
+  auto l = make(false);
   ASSERT_TRUE(l.ok());
   l->err("main: 100%% sure, %v unformatted %d");
   l->err("main: %d%%", 5);
@@ -143,7 +126,7 @@ TEST_F(LoggingTest, WithoutValuesTheTextIsVerbatim) {
 }
 
 TEST_F(LoggingTest, RecordsCarryTheCallersLine) {
-  auto l = getLogger(false, factory());
+  auto l = make(false);
   ASSERT_TRUE(l.ok());
   const unsigned line = __LINE__ + 1;
   l->err("main: here");
@@ -152,7 +135,7 @@ TEST_F(LoggingTest, RecordsCarryTheCallersLine) {
 }
 
 TEST_F(LoggingTest, FailedWritesAreIgnoredAndSetupReopens) {
-  auto l = getLogger(true, factory(/*failWrites=*/true));
+  auto l = make(true, /*failWrites=*/true);
   ASSERT_TRUE(l.ok());
   l->err("lost");
   EXPECT_TRUE(records_.empty());
@@ -161,8 +144,9 @@ TEST_F(LoggingTest, FailedWritesAreIgnoredAndSetupReopens) {
 }
 
 TEST(Logging, SinkFailureFailsCreation) {
-  auto l = getLogger(
-      false, [](const platform::LogSinkOptions&) -> Expected<std::unique_ptr<platform::LogSink>> {
+  auto l = Logger::create(
+      LoggerSettings{},
+      [](const platform::LogSinkOptions&) -> Expected<std::unique_ptr<platform::LogSink>> {
         return Error{"no log file could be opened for appending"};
       });
   ASSERT_FALSE(l.ok());

@@ -10,17 +10,30 @@ namespace {
 
 using Words = std::vector<std::string_view>;
 
-TEST(Text, WhiteSpaceIsUnicodeWhiteSpace) {
-  EXPECT_EQ(trimSpace(" \t\r\n\v\fx y\u00a0\u3000"), "x y");
-  EXPECT_EQ(trimSpace("\u2003"
-                      "33 C"),
-            "33 C");
-  EXPECT_EQ(trimSpace("\u0085\u1680\u2028\u2029\u202f\u205f"), "");
-  // Zero-width space and the byte order mark are no white space.
-  EXPECT_EQ(trimSpace("\u200bx\ufeff"), "\u200bx\ufeff");
-  // A lone byte of a multi-byte character is kept, not taken for part of a space.
-  EXPECT_EQ(trimSpace("x\xa0"), "x\xa0");
+TEST(Text, TrimSpace) {
+  const struct {
+    std::string_view in, out;
+  } cases[] = {
+      {"", ""},
+      {" \t\n\v\f\r", ""},
+      {"\r\nx\r\n", "x"},
+      {"\u0085x\u0085", "x"},
+      {"\u00A0x\u00A0", "x"},
+      {"\u1680\u2000\u2001\u2002\u2003\u2004x\u2005\u2006\u2007\u2008\u2009\u200A", "x"},
+      {"\u2028\u2029x\u202F\u205F\u3000", "x"},
+      {" \u00A0 a \u3000 b \u2029\r\n", "a \u3000 b"},
+      {"\u00A0\u00A0", ""},
+      // Look-alikes that are not white space stay: zero-width space, U+00A1, U+2010.
+      {"\u200Bx\u00A1", "\u200Bx\u00A1"},
+      {"x\u2010", "x\u2010"},
+      {"\xC2", "\xC2"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(trimSpace(c.in), c.out) << ::testing::PrintToString(std::string(c.in));
+  }
+}
 
+TEST(Text, SplitsAtUnicodeWhiteSpace) {
   EXPECT_EQ(splitWords("41C\u00a0(105.80 F)"), (Words{"41C", "(105.80", "F)"}));
   EXPECT_EQ(splitWords("  a \u2003\u2003b  "), (Words{"a", "b"}));
   EXPECT_EQ(splitWords(" \u00a0 "), Words{});
