@@ -1,6 +1,8 @@
 #include "cmd/vornalt/output.h"
 
 #include <array>
+#include <cstdint>
+#include <variant>
 
 namespace vornalt {
 
@@ -65,13 +67,16 @@ void appendStatusLine(std::string& out, icingaStatus state, const Result& r) {
   out += '\n';
 }
 
+// Agents accept a performance value only when it is a number, so only integer results get a
+// field; an integer 0 is a real reading (a counter at 0), printed like any other.
 void appendPerfField(std::string& out, const Result& r) {
+  if (!std::holds_alternative<std::int64_t>(r.Current.Value())) return;
   out += " '";
   out += r.Label();
   out += "'=";
   for (const MetricValue* v : {&r.Current, &r.TargetWarn, &r.TargetCrit}) {
     if (v != &r.Current) out += ';';
-    if (!v->IsEmpty()) appendValue(out, *v, r.Unit);
+    if (std::holds_alternative<std::int64_t>(v->Value())) appendValue(out, *v, r.Unit);
   }
   out += ";;";
 }
