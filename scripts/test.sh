@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the normal build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build (MinGW-w64 cross
-# build) with its tests run under wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the normal build's check run by a real
+# Icinga 2 daemon, then the Windows build (MinGW-w64 cross build) with its tests run under
+# wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
@@ -12,6 +13,10 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== icinga"
+# A real Icinga 2 daemon runs the built check (icinga2-bin is installed when missing).
+timeout -k 10 300 scripts/icinga-test.py
 
 echo "== mingw"
 VORNALT_JOBS=$jobs scripts/build-mingw-deps.sh
