@@ -67,16 +67,20 @@ void appendStatusLine(std::string& out, icingaStatus state, const Result& r) {
   out += '\n';
 }
 
+bool isInteger(const MetricValue& v) {
+  return std::holds_alternative<std::int64_t>(v.Value());
+}
+
 // Agents accept a performance value only when it is a number, so only integer results get a
 // field; an integer 0 is a real reading (a counter at 0), printed like any other.
 void appendPerfField(std::string& out, const Result& r) {
-  if (!std::holds_alternative<std::int64_t>(r.Current.Value())) return;
+  if (!isInteger(r.Current)) return;
   out += " '";
   out += r.Label();
   out += "'=";
   for (const MetricValue* v : {&r.Current, &r.TargetWarn, &r.TargetCrit}) {
     if (v != &r.Current) out += ';';
-    if (std::holds_alternative<std::int64_t>(v->Value())) appendValue(out, *v, r.Unit);
+    if (isInteger(*v)) appendValue(out, *v, r.Unit);
   }
   out += ";;";
 }
