@@ -33,10 +33,11 @@ RECORD, END = "VORNALT-RECORD", "VORNALT-END"
 TIMESTAMP = r"\d{4}/\d\d/\d\d \d\d:\d\d:\d\d "
 
 # Checks that show a fault of the program which is being mended elsewhere: they run and
-# report, but do not fail the run until the mend is in (then they pass: drop them here).
+# report, but do not fail the run; drop them here once the mend is in.
 # "hang": a check ended by Icinga's timeout must not leave its StorCLI behind. Icinga sends
-# SIGTERM to the plugin alone and kills its process group only when the plugin outlives that
-# signal, so the program has to end its StorCLI on SIGTERM itself.
+# SIGTERM to the plugin alone and kills its process group only when the plugin has not ended
+# shortly after, so whether StorCLI survives is a race until the program ends its StorCLI on
+# SIGTERM itself.
 KNOWN_GAPS = {"hang"}
 
 
@@ -200,7 +201,7 @@ class Checks:
         known = gap in KNOWN_GAPS
         if ok:
             self.passed += 1
-            print(f"  ok    {what}" + (f" (known gap '{gap}' closed: drop it)" if known else ""))
+            print(f"  ok    {what}" + (f" (known gap '{gap}', passed this time)" if known else ""))
             return
         if known:
             print(f"  GAP   {what} (known gap '{gap}', not counted)")
