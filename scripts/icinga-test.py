@@ -306,13 +306,13 @@ def main():
         hang_started = hang_pids.read_text().split() if hang_pids.exists() else []
 
         print(f"== icinga: daemon {daemon.pid}, {len(records)} check results")
-        checks.expect(daemon.poll() is None, "the daemon runs", log_tails(tmp))
+        checks.expect(daemon.poll() is None, "the daemon runs", f"it ended with {daemon.poll()}")
         first = {}
         for r in records:
             first.setdefault(r["name"], r)
         checks.expect(set(services) <= first.keys(), "every service has a result",
-                      f"none for {sorted(set(services) - first.keys())}\n{log_tails(tmp)}")
-        none = {"state": None, "output": None, "perfdata": None}
+                      f"none for {sorted(set(services) - first.keys())}")
+        none = {"state": None, "output": "", "perfdata": ""}
 
         demo = first.get("demo", none)
         checks.expect(demo["state"] == 0, "demo: state 0", demo["state"])
@@ -324,13 +324,13 @@ def main():
         hot = first.get("hot-drive", none)
         checks.expect(hot["state"] == 2, "hot drive: state 2", hot["state"])
         lead = "CRITICAL: /c1/e64/s3 Disk temperature (47C) is greater than 45C\n"
-        checks.expect((hot["output"] or "").startswith(lead), "hot drive: its line leads",
-                      (hot["output"] or "")[:300])
+        checks.expect(hot["output"].startswith(lead), "hot drive: its line leads",
+                      hot["output"][:300])
 
         missing = first.get("missing-storcli", none)
         fatal = TIMESTAMP + re.escape(f"fork/exec {tmp}/no-such-storcli: no such file or directory")
         checks.expect(missing["state"] == 2, "missing StorCLI: state 2", missing["state"])
-        checks.expect(re.fullmatch(fatal, missing["output"] or "") is not None,
+        checks.expect(re.fullmatch(fatal, missing["output"]) is not None,
                       "missing StorCLI: the fatal line is the output", missing["output"])
 
         unset = first.get("no-thresholds", none)
@@ -345,7 +345,7 @@ def main():
                       "no thresholds with vornalt_defaults: the demo's output", defaults)
 
         hang = first.get("hang", none)
-        checks.expect(hang["state"] == 3 and (hang["output"] or "").startswith("<Timeout exceeded.>"),
+        checks.expect(hang["state"] == 3 and hang["output"].startswith("<Timeout exceeded.>"),
                       "hanging StorCLI: UNKNOWN by Icinga's timeout", hang)
         # Checks of one service never overlap, so the first stand-ins belong to the checks
         # that Icinga has ended.
@@ -376,13 +376,14 @@ def main():
                 daemon.wait()
         console.close()
         graphite.shutdown()
-        # Checks in flight when the daemon stopped are ours to end.
+        # Stand-ins that outlived their checks, and checks in flight when the daemon stopped.
         leftovers = set(processes_naming(str(tmp)))
         if hang_pids.exists():
             leftovers |= {int(p) for p in hang_pids.read_text().split() if running(int(p))}
-        for pid in leftovers:
+        for pid in sorted(leftovers):
             try:
                 os.kill(pid, signal.SIGKILL)
+                print(f"== icinga: ended leftover process {pid}")
             except ProcessLookupError:
                 pass
 
