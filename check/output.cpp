@@ -1,5 +1,8 @@
 #include "check/output.h"
 
+#include <cstdint>
+#include <variant>
+
 #include "util/text.h"
 
 namespace vornalt {
@@ -32,13 +35,20 @@ void appendStatusLine(std::string& out, icingaStatus state, const Result& r) {
   out += '\n';
 }
 
+bool isInteger(const MetricValue& v) {
+  return std::holds_alternative<std::int64_t>(v.Value());
+}
+
+// Agents accept a performance value only when it is a number, so only integer results get a
+// field; an integer 0 is a real reading (a counter at 0), printed like any other.
 void appendPerfField(std::string& out, const Result& r) {
+  if (!isInteger(r.Current)) return;
   out += " '";
   out += r.Label();
   out += "'=";
   for (const MetricValue* v : {&r.Current, &r.TargetWarn, &r.TargetCrit}) {
     if (v != &r.Current) out += ';';
-    if (!v->IsEmpty()) appendValue(out, *v, r.Unit);
+    if (isInteger(*v)) appendValue(out, *v, r.Unit);
   }
   out += ";;";
 }

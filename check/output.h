@@ -12,8 +12,10 @@ namespace vornalt {
 // white space trimmed at both ends.
 std::string renderStatusText(const Status& s);
 
-// The performance data: " |", one field " 'label'=value;warn;crit;;" per result in
-// evaluation order, each value only when not empty, then one LF.
+// The performance data: " |", one field " 'label'=value;warn;crit;;" per result whose current
+// value is an integer, in evaluation order, then one LF. Integer targets are printed (0
+// included); other targets leave their place empty. Text, boolean and none results get no
+// field: their state is in the status text.
 std::string renderPerfData(const Status& s);
 
 // The whole plugin output: the status text directly followed by the performance data.

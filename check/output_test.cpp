@@ -38,9 +38,8 @@ TEST(Output, WorkedExample) {
             "CRITICAL: /c0/e252/s1 Disk temperature (47C) is greater than 45C\r\n"
             "WARN: StorCLI version (v7.2705.0) is less than v7.2800.0\r\n"
             "OK: /c0 Uncorrectable memory errors (0)"
-            " | '/c0_uncorrectable_memory_errors'=;;;;"
-            " '/c0/e252/s1_disk_temperature'=47C;40C;45C;;"
-            " 'storcli_version'=v7.2705.0;v7.2800.0;;;\n");
+            " | '/c0_uncorrectable_memory_errors'=0;;0;;"
+            " '/c0/e252/s1_disk_temperature'=47C;40C;45C;;\n");
 }
 
 TEST(Output, NoThresholdsConfigured) {
@@ -48,7 +47,8 @@ TEST(Output, NoThresholdsConfigured) {
   EXPECT_EQ(renderOutput(s), "UNKNOWN - No thresholds configured! |\n");
 }
 
-// Whole outputs of runs with one result: one line, no carriage return anywhere.
+// Whole outputs of runs with one result: one line, no carriage return anywhere. Only integer
+// results have a performance field.
 TEST(Output, SingleResult) {
   const struct {
     const char* what;
@@ -62,9 +62,16 @@ TEST(Output, SingleResult) {
         .TargetCrit = 95,
         .Unit = "C",
         .Level = IcingaStatusUnknown},
-       "UNKNOWN: /c0 Controller Temperature (ROC) (<no value>C)"
-       " | '/c0_controller_temperature_(roc)'=;85C;95C;;\n"},
-      {"integer 0 targets are never printed",
+       "UNKNOWN: /c0 Controller Temperature (ROC) (<no value>C) |\n"},
+      {"a counter at 0 is a value",
+       {.Name = "Uncorrectable memory errors",
+        .Path = "/c0",
+        .Msg = "is less than/equal to",
+        .Current = 0,
+        .TargetWarn = 0,
+        .TargetCrit = 0},
+       "OK: /c0 Uncorrectable memory errors (0) | '/c0_uncorrectable_memory_errors'=0;0;0;;\n"},
+      {"integer 0 targets stay off the status line",
        {.Name = "Correctable memory errors",
         .Path = "/c0",
         .Msg = "is greater than",
@@ -72,7 +79,7 @@ TEST(Output, SingleResult) {
         .TargetWarn = 0,
         .TargetCrit = 0,
         .Level = IcingaStatusCrit},
-       "CRITICAL: /c0 Correctable memory errors (3) | '/c0_correctable_memory_errors'=3;;;;\n"},
+       "CRITICAL: /c0 Correctable memory errors (3) | '/c0_correctable_memory_errors'=3;0;0;;\n"},
       {"present BBU",
        {.Name = "BBU",
         .Path = "/c0/bbu",
@@ -81,7 +88,7 @@ TEST(Output, SingleResult) {
         .TargetWarn = true,
         .TargetCrit = true,
         .SuppressTarget = true},
-       "OK: /c0/bbu BBU (true) | '/c0/bbu_bbu'=true;true;true;;\n"},
+       "OK: /c0/bbu BBU (true) |\n"},
       {"missing BBU hides its critical target",
        {.Name = "BBU",
         .Msg = "is",
@@ -90,7 +97,7 @@ TEST(Output, SingleResult) {
         .TargetCrit = true,
         .Level = IcingaStatusCrit,
         .SuppressTarget = true},
-       "CRITICAL: BBU (false) | 'bbu'=;true;true;;\n"},
+       "CRITICAL: BBU (false) |\n"},
       {"WARN with an empty warning target",
        {.Name = "Disk temperature",
         .Path = "/c0/e252/s1",
@@ -107,7 +114,7 @@ TEST(Output, SingleResult) {
         .TargetWarn = "v7.2",
         .TargetCrit = "",
         .Level = IcingaStatusCrit},
-       "CRITICAL: StorCLI version (v7.1) | 'storcli_version'=v7.1;v7.2;;;\n"},
+       "CRITICAL: StorCLI version (v7.1) |\n"},
       {"negative value with unit",
        {.Name = "BBU temperature",
         .Path = "/c0/bbu",
@@ -151,9 +158,8 @@ TEST(Output, LineFeedsInsideValuesBecomeCrLfAndEndsAreTrimmed) {
   EXPECT_EQ(renderStatusText(s),
             "CRITICAL: Name\u00A0 (two\r\nlines)\r\n"
             "WARN: StorCLI version (v7.1) is less than v7.2");
-  // Performance data is not trimmed and keeps its single line feed.
-  EXPECT_EQ(renderPerfData(s),
-            " | 'name\u00A0'=two\nlines;;;; 'storcli_version'=v7.1;v7.2\u00A0\u3000\t;;;\n");
+  // Text results have no performance field; the line feed at the end stays.
+  EXPECT_EQ(renderPerfData(s), " |\n");
 }
 
 }  // namespace

@@ -45,8 +45,8 @@ class MetricValue {
   // The printed form: "<no value>", decimal digits, the text itself, or "true"/"false".
   std::string Text() const;
 
-  // True for none, the integer 0, the empty text and false: such values are left out of
-  // targets and performance data.
+  // True for none, the integer 0, the empty text and false: such targets are left off the
+  // status line.
   bool IsEmpty() const;
 
   bool operator==(const MetricValue&) const = default;

@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
 #include <vector>
+
+#include "util/test_files.h"
 
 namespace vornalt {
 namespace {
@@ -82,6 +87,40 @@ TEST(DecodeConfig, IniIsReadAsToml) {
               p.Warn->PhysTemp = 50;
               p.Crit->PhysTemp = 55;
             }));
+}
+
+// The thresholds shipped for administrators: every file decodes to the same thresholds, one
+// file per format, and each sets everything the defaults set, so -D changes nothing.
+TEST(DecodeConfig, ShippedThresholdsAgreeInEveryFormat) {
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(VORNALT_CONTRIB) / "thresholds")) {
+    files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  std::set<ConfigFormat> formats;
+  std::optional<StatusParams> first;
+  for (const auto& file : files) {
+    const std::string name = file.filename().string();
+    SCOPED_TRACE(name);
+    auto format = configFormat(name);
+    ASSERT_TRUE(format.ok());
+    formats.insert(*format);
+    const std::string bytes = testfiles::readFile(file);
+    StatusParams got, overDefaults = Defaults();
+    auto done = decodeConfig(bytes, name, got);
+    ASSERT_TRUE(done.ok()) << done.error().message;
+    ASSERT_TRUE(decodeConfig(bytes, name, overDefaults).ok());
+    ASSERT_TRUE(got.Warn && got.Crit);
+    EXPECT_EQ(overDefaults, got) << "a default shows through";
+    if (first) {
+      EXPECT_EQ(got, *first) << "differs from " << files.front().filename().string();
+    } else {
+      first = got;
+    }
+  }
+  EXPECT_EQ(formats, (std::set<ConfigFormat>{ConfigFormat::Json, ConfigFormat::Xml,
+                                             ConfigFormat::Yaml, ConfigFormat::Toml}));
 }
 
 struct DecodeCase {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the normal build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build (MinGW-w64 cross
-# build) with its tests run under wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the normal build's check run by a real
+# Icinga 2 daemon, the Debian package built, installed, run and removed, then the Windows
+# build (MinGW-w64 cross build) with its tests run under wine, and its zip package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
@@ -12,6 +13,13 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+echo "== icinga"
+# A real Icinga 2 daemon runs the built check (icinga2-bin is installed when missing).
+timeout -k 10 300 scripts/icinga-test.py
+
+echo "== package"
+VORNALT_JOBS=$jobs scripts/package-test.sh
 
 echo "== mingw"
 VORNALT_JOBS=$jobs scripts/build-mingw-deps.sh
@@ -26,6 +34,19 @@ fi
 # Sets up the wine prefix once (Windows 10), outside the time limits of the tests.
 scripts/wine-run cmd /c exit
 ctest --preset mingw -j "$jobs"
+
+# The Windows zip: the program, the CheckCommand, the threshold samples and the README.
+rm -f build/mingw/vornalt-*-win64.zip
+(cd build/mingw && cpack -G ZIP >/dev/null)
+python3 - build/mingw/vornalt-*-win64.zip <<'EOF'
+import sys, zipfile
+names = {n.partition("/")[2] for n in zipfile.ZipFile(sys.argv[1]).namelist()}
+want = {"vornalt.exe", "README.md", "icinga2/vornalt.conf"}
+want |= {f"thresholds/thresholds.{ext}" for ext in ("json", "xml", "yaml", "toml")}
+if not want <= names:
+    sys.exit(f"{sys.argv[1]} lacks {sorted(want - names)}")
+print(f"{sys.argv[1]}: {len(names)} entries, the expected ones among them")
+EOF
 
 # A real run registers the event source; the key and its three values must be there after it.
 scripts/wine-run build/mingw/cmd/vornalt/vornalt.exe -v >/dev/null
