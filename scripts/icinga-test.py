@@ -32,15 +32,6 @@ STOP_TIME = 20  # of which kept for stopping the daemon and reading the results
 RECORD, END = "VORNALT-RECORD", "VORNALT-END"
 TIMESTAMP = r"\d{4}/\d\d/\d\d \d\d:\d\d:\d\d "
 
-# Checks that show a fault of the program which is being mended elsewhere: they run and
-# report, but do not fail the run; drop them here once the mend is in.
-# "hang": a check ended by Icinga's timeout must not leave its StorCLI behind. Icinga sends
-# SIGTERM to the plugin alone and kills its process group only when the plugin has not ended
-# shortly after, so whether StorCLI survives is a race until the program ends its StorCLI on
-# SIGTERM itself.
-KNOWN_GAPS = {"hang"}
-
-
 def ensure_icinga():
     if os.access(ICINGA, os.X_OK):
         return
@@ -197,17 +188,13 @@ class Checks:
     def __init__(self):
         self.passed = self.failed = 0
 
-    def expect(self, ok, what, detail="", gap=None):
-        known = gap in KNOWN_GAPS
+    def expect(self, ok, what, detail=""):
         if ok:
             self.passed += 1
-            print(f"  ok    {what}" + (f" (known gap '{gap}', passed this time)" if known else ""))
+            print(f"  ok    {what}")
             return
-        if known:
-            print(f"  GAP   {what} (known gap '{gap}', not counted)")
-        else:
-            self.failed += 1
-            print(f"  FAIL  {what}")
+        self.failed += 1
+        print(f"  FAIL  {what}")
         if detail != "":
             print("        " + str(detail).replace("\n", "\n        "))
 
@@ -353,7 +340,7 @@ def main():
         left = [p for p in ended if running(p)]
         checks.expect(ended and not left,
                       f"hanging StorCLI: no stand-in left of the {len(ended)} timed-out checks",
-                      f"still running: {left}", gap="hang")
+                      f"still running: {left}")
 
         log = (tmp / "log/icinga2.log").read_text(errors="replace")
         invalid = [line for line in log.splitlines() if "Ignoring invalid perfdata" in line]
