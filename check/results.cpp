@@ -1,5 +1,7 @@
 #include "check/results.h"
 
+#include "util/text.h"
+
 namespace vornalt {
 
 std::string StatusToString(icingaStatus s) {
@@ -38,13 +40,9 @@ bool MetricValue::IsEmpty() const {
 }
 
 std::string Result::Label() const {
-  std::string name = Name;
+  std::string name = toLowerAscii(Name);
   for (char& c : name) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    } else if (c == ' ') {
-      c = '_';
-    }
+    if (c == ' ') c = '_';
   }
   if (!Path) return name;
   return *Path + "_" + name;

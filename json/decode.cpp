@@ -4,23 +4,9 @@
 #include <limits>
 #include <memory>
 
+#include "util/text.h"
+
 namespace vornalt::json {
-
-namespace {
-
-char lowerAscii(char ch) {
-  return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch;
-}
-
-bool equalFold(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
 
 std::string_view typeWord(const Element& e) {
   switch (e.type()) {
@@ -73,7 +59,7 @@ std::size_t FieldIndex::scan(std::string_view key) const {
     if (keys_[i] == key) return i;
   }
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (equalFold(keys_[i], key)) return i;
+    if (equalFoldAscii(keys_[i], key)) return i;
   }
   return npos;
 }

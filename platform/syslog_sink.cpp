@@ -1,7 +1,8 @@
 #include "platform/syslog_sink.h"
 
-#include <cctype>
 #include <utility>
+
+#include "util/text.h"
 
 namespace vornalt::platform {
 
@@ -11,9 +12,7 @@ int syslogPriority(Severity severity) {
 }
 
 SyslogSink::SyslogSink(std::unique_ptr<SyslogApi> api, const std::string& source, int flags)
-    : api_(std::move(api)), flags_(flags) {
-  for (char c : source) ident_ += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+    : api_(std::move(api)), ident_(toLowerAscii(source)), flags_(flags) {}
 
 SyslogSink::~SyslogSink() {
   (void)shutdown();
