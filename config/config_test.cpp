@@ -64,8 +64,10 @@ TEST(ConfigFormat, ByExtension) {
 // Every key of every format, both sets and the device list.
 TEST(DecodeConfig, EveryKeyInEveryFormat) {
   StatusParams want;
-  want.Warn = ParamSet{80, 1, 41, true, 51, false, 71, 2, 3, 4, 5, "007.1912.0000.0000"};
-  want.Crit = ParamSet{90, 11, 46, false, 61, true, 86, 12, 13, 14, 15, "007.0709.0000.0000"};
+  want.Warn =
+      ParamSet{80, 1, 41, true, 51, false, 71, 2, 3, 4, 5, "007.1912.0000.0000", true, false};
+  want.Crit =
+      ParamSet{90, 11, 46, false, 61, true, 86, 12, 13, 14, 15, "007.0709.0000.0000", false, true};
   want.DevExplicit = std::vector<std::string>{"0", "0:252", "0:252:1"};
   for (const char* name : {"full.json", "full.xml", "full.yaml", "full.toml"}) {
     const std::string bytes = readTestdata(name);
@@ -398,6 +400,51 @@ TEST(DecodeConfig, DeviceListInEveryFormat) {
        "<statusParams>\n<devExplicit>\n<id><x/></id></devExplicit></statusParams>", kWithDevices,
        std::nullopt,
        R"(xml: line 3: field "devExplicit.id" holds element x where text is expected)"},
+  });
+}
+
+// The two state switches follow each format's rules for keys, null and booleans.
+TEST(DecodeConfig, StateKeysInEveryFormat) {
+  const StatusParams bothOn = from(Defaults(), [](StatusParams& p) {
+    p.Warn->VDState = p.Warn->PDState = true;
+    p.Crit->VDState = p.Crit->PDState = true;
+  });
+  const auto warnOnly = [](std::optional<bool> vd, std::optional<bool> pd) {
+    return from(kEmpty, [&](StatusParams& p) {
+      p.Warn.emplace();
+      p.Warn->VDState = vd;
+      p.Warn->PDState = pd;
+    });
+  };
+  runCases({
+      {"JSON: keys differing in case", "c.json", R"({"warns":{"VD_State":true,"PD_STATE":false}})",
+       kEmpty, warnOnly(true, false), ""},
+      {"JSON: null removes", "c.json", R"({"crits":{"vd_state":null}})", bothOn,
+       from(bothOn, [](StatusParams& p) { p.Crit->VDState.reset(); }), ""},
+      {"JSON: text is no boolean", "c.json", R"({"crits":{"pd_state":"true"}})", bothOn,
+       std::nullopt, R"(json: cannot unmarshal string into field "crits.pd_state" of type bool)"},
+      {"YAML: keys are exact", "c.yaml",
+       "Warning:\n  VirtualDriveState: yes\n  physicaldrivestate: true\n", kEmpty,
+       warnOnly(true, std::nullopt), ""},
+      {"YAML: null removes", "c.yaml", "Critical:\n  PhysicalDriveState: ~\n", bothOn,
+       from(bothOn, [](StatusParams& p) { p.Crit->PDState.reset(); }), ""},
+      {"YAML: number is no boolean", "c.yaml", "Critical:\n  VirtualDriveState: 2\n", bothOn,
+       std::nullopt,
+       R"(yaml: line 2: cannot unmarshal "2" into field "Critical.VirtualDriveState" of type bool)"},
+      {"TOML: keys differing in case", "c.toml",
+       "[Warning]\nvirtualdrivestate = true\nPHYSICALDRIVESTATE = false\n", kEmpty,
+       warnOnly(true, false), ""},
+      {"TOML: number is no boolean", "c.toml", "[Critical]\nPhysicalDriveState = 1\n", bothOn,
+       std::nullopt,
+       R"(toml: line 2: cannot unmarshal integer 1 into field "Critical.PhysicalDriveState" of type bool)"},
+      {"XML: elements are exact", "c.xml",
+       "<statusParams><warnAlerts><vdState>1</vdState><PdState>true</PdState></warnAlerts>"
+       "</statusParams>",
+       kEmpty, warnOnly(true, std::nullopt), ""},
+      {"XML: bad boolean", "c.xml",
+       "<statusParams>\n<critAlerts>\n<pdState>on</pdState></critAlerts></statusParams>", bothOn,
+       std::nullopt,
+       R"(xml: line 3: cannot unmarshal "on" into field "critAlerts.pdState" of type bool)"},
   });
 }
 

@@ -8,7 +8,7 @@ namespace vornalt {
 
 namespace {
 
-const std::array<ParamKey, 12> kParamKeys = {{
+const std::array<ParamKey, 14> kParamKeys = {{
     {&ParamSet::CtrlTemp, {"ctrl_temp", "ctrlTemp", "ControllerTemp", "CtrlTemp"}},
     {&ParamSet::Mem, {"mem", "mem", "Memory", "Memory"}},
     {&ParamSet::PhysTemp, {"phys_temp", "physTemp", "PhysicalTemp", "PhysicalTemp"}},
@@ -22,6 +22,8 @@ const std::array<ParamKey, 12> kParamKeys = {{
     {&ParamSet::ShieldCount, {"shield_count", "shieldCount", "ShieldCounts", "ShieldCounts"}},
     {&ParamSet::OtherErrs, {"other_errs", "otherErrs", "OtherErrors", "OtherErrors"}},
     {&ParamSet::MinVer, {"min_ver", "minVer", "MinimumVersion", "MinimumVersion"}},
+    {&ParamSet::VDState, {"vd_state", "vdState", "VirtualDriveState", "VirtualDriveState"}},
+    {&ParamSet::PDState, {"pd_state", "pdState", "PhysicalDriveState", "PhysicalDriveState"}},
 }};
 
 const std::array<SetKey, 2> kSetKeys = {{

@@ -23,6 +23,8 @@ struct ParamSet {
   std::optional<std::uint64_t> ShieldCount;  // drive shield counter
   std::optional<std::uint64_t> OtherErrs;    // drive other (uncategorized) errors
   std::optional<std::string> MinVer;         // minimum StorCLI version
+  std::optional<bool> VDState;               // true: judge the state of each virtual drive
+  std::optional<bool> PDState;               // true: judge the state of each drive
 
   bool operator==(const ParamSet&) const = default;
 };

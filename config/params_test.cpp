@@ -9,9 +9,10 @@ namespace {
 
 TEST(Defaults, Table) {
   StatusParams want;
-  //              CtrlTemp Mem PhysTemp BBU BbuTemp CV CVTemp Media Predict Shield Other MinVer
-  want.Warn = ParamSet{85, 0, 40, std::nullopt, 50, std::nullopt, 70, 0, 0, 0, 0, std::nullopt};
-  want.Crit = ParamSet{95, 0, 45, std::nullopt, 60, std::nullopt, 85, 0, 0, 0, 0, std::nullopt};
+  constexpr auto none = std::nullopt;
+  // CtrlTemp Mem PhysTemp BBU BbuTemp CV CVTemp Media Predict Shield Other MinVer VD PD
+  want.Warn = ParamSet{85, 0, 40, none, 50, none, 70, 0, 0, 0, 0, none, none, none};
+  want.Crit = ParamSet{95, 0, 45, none, 60, none, 85, 0, 0, 0, 0, none, none, none};
   EXPECT_EQ(Defaults(), want);
 }
 
