@@ -180,6 +180,17 @@ std::span<const json::Field<CtrlrJbod>> jsonFields(const CtrlrJbod*) {
   return kFields;
 }
 
+std::span<const json::Field<CtrlrVD>> jsonFields(const CtrlrVD*) {
+  static constexpr json::Field<CtrlrVD> kFields[] = {
+      json::field<&CtrlrVD::DGVD>("DG/VD"),      json::field<&CtrlrVD::TYPE>("TYPE"),
+      json::field<&CtrlrVD::State>("State"),     json::field<&CtrlrVD::Access>("Access"),
+      json::field<&CtrlrVD::Consist>("Consist"), json::field<&CtrlrVD::Cache>("Cache"),
+      json::field<&CtrlrVD::Cac>("Cac"),         json::field<&CtrlrVD::sCC>("sCC"),
+      json::field<&CtrlrVD::Size>("Size"),       json::field<&CtrlrVD::Name>("Name"),
+  };
+  return kFields;
+}
+
 std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*) {
   static constexpr json::Field<CtrlrPD> kFields[] = {
       json::field<&CtrlrPD::EIDSlt>("EID:Slt"), json::field<&CtrlrPD::DID>("DID"),
@@ -246,6 +257,7 @@ std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*) {
       json::field<&CtrlrData::SecureProto>("Security Protocol properties"),
       json::field<&CtrlrData::NumJBODs>("JBOD Drives"),
       json::field<&CtrlrData::JBODs>("JBOD LIST"),
+      json::field<&CtrlrData::VDs>("VD LIST"),
       json::field<&CtrlrData::NumPDs>("Physical Drives"),
       json::field<&CtrlrData::PDs>("PD LIST"),
       json::field<&CtrlrData::NumEnclosures>("Enclosures"),

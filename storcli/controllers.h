@@ -2,7 +2,8 @@
 
 // The records of StorCLI's controller report ("/cN show all J"): one entry per controller
 // with its command status and a large object of named blocks. The controller rules read the
-// ROC temperature and the memory error counters; everything else is carried unevaluated.
+// ROC temperature and the memory error counters, the state rules the virtual drive and drive
+// lists; everything else is carried unevaluated.
 
 #include <cstdint>
 #include <map>
@@ -208,6 +209,24 @@ struct CtrlrJbod {
 };
 std::span<const json::Field<CtrlrJbod>> jsonFields(const CtrlrJbod*);
 
+// One row of "VD LIST", the controller's short list of virtual drives. "DG/VD" holds the
+// drive group and the virtual drive number, e.g. "0/239"; the state rule reads it and "State".
+struct CtrlrVD {
+  std::string DGVD;
+  std::string TYPE;
+  std::string State;
+  std::string Access;
+  std::string Consist;
+  std::string Cache;
+  std::string Cac;
+  std::string sCC;
+  std::string Size;
+  std::string Name;
+
+  bool operator==(const CtrlrVD&) const = default;
+};
+std::span<const json::Field<CtrlrVD>> jsonFields(const CtrlrVD*);
+
 // One row of "PD LIST", the controller's short list of physical drives. "DG" is a drive
 // group number, or a text such as "-" for drives outside any group.
 struct CtrlrPD {
@@ -285,6 +304,7 @@ struct CtrlrData {
   std::optional<CtrlrSecProto> SecureProto;
   std::int64_t NumJBODs = 0;
   std::vector<CtrlrJbod> JBODs;
+  std::vector<CtrlrVD> VDs;
   std::int64_t NumPDs = 0;
   std::vector<CtrlrPD> PDs;
   std::int64_t NumEnclosures = 0;

@@ -94,6 +94,18 @@ TEST(ControllerReports, ValuesTheRulesRead) {
   EXPECT_FALSE(jbod.Controllers[0].Data->JBODs.empty());
   ASSERT_FALSE(jbod.Controllers[0].Data->PDs.empty());
   EXPECT_EQ(jbod.Controllers[0].Data->PDs[0].DG, (NumOrString{std::nullopt, "-"}));
+  EXPECT_TRUE(jbod.Controllers[0].Data->VDs.empty());
+
+  // "VD LIST", key for key.
+  const Controllers hpe = decodeFixture("controllers/hpe-mr216i-a.json");
+  ASSERT_EQ(hpe.Controllers.size(), 1u);
+  ASSERT_TRUE(hpe.Controllers[0].Data);
+  EXPECT_EQ(hpe.Controllers[0].Data->VDs,
+            (std::vector<CtrlrVD>{{"0/239", "RAID1", "Optl", "RW", "Yes", "NRWTD", "-", "ON",
+                                   "744.687 GiB", "NVMe-RAID-1"}}));
+  ASSERT_EQ(hpe.Controllers[0].Data->PDs.size(), 2u);
+  EXPECT_EQ(hpe.Controllers[0].Data->PDs[1].EIDSlt, "251:2");
+  EXPECT_EQ(hpe.Controllers[0].Data->PDs[1].State, "Onln");
 
   // A host without a controller: a command status without "Controller" and no data.
   const Controllers none = decodeFixture("controllers/perc_no-controller-found_failure.json");
@@ -155,6 +167,8 @@ TEST(ControllerReports, WrongTypesFailTheDecode) {
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Pending Images in Flash" of type object)"},
       {report(ok, R"("PD LIST":{"DG":0})"),
        R"(json: cannot unmarshal object into field "Controllers.Response Data.PD LIST" of type array)"},
+      {report(ok, R"("VD LIST":[{"DG/VD":"0/0","State":1}])"),
+       R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.VD LIST.State" of type string)"},
   };
   for (const Case& c : cases) {
     Controllers set;
