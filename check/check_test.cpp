@@ -350,5 +350,48 @@ TEST_F(CheckTest, FailingEvaluationIsLogged) {
   EXPECT_EQ(log_.back(), R"(err|Check: Received error checking thresholds: invalid number "N/A")");
 }
 
+// An explicit drive fetches its whole controller report; the state rules keep that one drive.
+// List entries the rules cannot read are skipped with a debug record.
+TEST_F(CheckTest, DeviceStatesOfTheExplicitDevicesOnly) {
+  const std::string ctrl =
+      R"({"Controllers":[{"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)"
+      R"("Controller":0},"Response Data":{)"
+      R"("VD LIST":[{"DG/VD":"0/0","State":"Dgrd"},{"DG/VD":"0","State":"OfLn"}],)"
+      R"("PD LIST":[{"EID:Slt":"252:0","State":"Failed"},{"EID:Slt":"252:1","State":"Rbld"},)"
+      R"({"EID:Slt":"252","State":"Failed"},{"EID:Slt":"252:2"}]}},)"
+      R"({"Response Data":{"PD LIST":[{"EID:Slt":"252:1","State":"Failed"}]}}]})";
+  storcli_.replies = {
+      {"/c0", {.out = ctrl}},
+      {"/c0/e252", {.out = kEnc}},
+      {"/c0/e252/s1", {.out = kSlots}},
+      {"", {.out = kSys}},
+  };
+  StatusParams params = Defaults();
+  params.Warn->VDState = params.Warn->PDState = true;
+  params.Crit->VDState = params.Crit->PDState = true;
+  params.DevExplicit = std::vector<std::string>{"0:252:1"};
+  auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+  ASSERT_TRUE(status.ok()) << status.error().text();
+  std::vector<std::string> states;
+  for (const Result& r : *status->Results) {
+    if (r.Name.ends_with(" state")) {
+      states.push_back(*r.Path + " " + r.Current.Text() + " " + StatusToString(r.Level));
+    }
+  }
+  EXPECT_EQ(states, Lines{"/c0/e252/s1 Rbld WARN"});
+  EXPECT_EQ(status->State, IcingaStatusWarn);
+  Lines skipped;
+  for (const std::string& line : log_) {
+    if (line.find("Skipping") != std::string::npos) skipped.push_back(line);
+  }
+  EXPECT_EQ(skipped,
+            (Lines{"debug|Check: Skipping the virtual drive and drive lists of a controller entry "
+                   "without a command status.",
+                   R"(debug|Check: Skipping a "PD LIST" entry of /c0 without a drive place or )"
+                   R"(state: "EID:Slt" "252", "State" "Failed".)",
+                   R"(debug|Check: Skipping a "PD LIST" entry of /c0 without a drive place or )"
+                   R"(state: "EID:Slt" "252:2", "State" "".)"}));
+}
+
 }  // namespace
 }  // namespace vornalt

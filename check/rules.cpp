@@ -1,14 +1,19 @@
 // The evaluation pass: every rule group, in the order the output depends on.
 
 #include <algorithm>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "check/status.h"
+#include "log/logger.h"
 #include "storcli/errors.h"
 #include "storcli/verinfo.h"
+#include "util/decimal.h"
 #include "util/text.h"
 #include "version/semver.h"
 
@@ -33,15 +38,104 @@ std::optional<std::string> entryPath(std::string id) {
   return id;
 }
 
+// How far a virtual drive or drive state is from healthy.
+enum class StateClass { Ok, Degraded, Failed };
+
+// A virtual drive recovering ("Rec") or partially degraded but still redundant ("Pdgd") is
+// degraded; "Dgrd", "OfLn" and any state StorCLI may add count as failed.
+StateClass vdStateClass(std::string_view state) {
+  if (state == "Optl") return StateClass::Ok;
+  if (state == "Rec" || state == "Pdgd") return StateClass::Degraded;
+  return StateClass::Failed;
+}
+
+// Online, unconfigured good, hot spares and JBOD drives are healthy; a rebuild or copyback
+// is under way; "Offln", "Failed", "UBad", "Msng", "UGUnsp", "UBUnsp" and any state StorCLI
+// may add count as failed.
+StateClass pdStateClass(std::string_view state) {
+  for (std::string_view ok : {"Onln", "UGood", "GHS", "DHS", "JBOD"}) {
+    if (state == ok) return StateClass::Ok;
+  }
+  if (state == "Rbld" || state == "Cpybck") return StateClass::Degraded;
+  return StateClass::Failed;
+}
+
+// The virtual drive number of a "DG/VD" text such as "0/239"; none for any other shape.
+std::optional<std::uint64_t> vdNumber(std::string_view dgvd) {
+  const std::vector<std::string_view> parts = splitAll(dgvd, '/');
+  if (parts.size() != 2 || !parseDecimalUint64(trimSpace(parts[0]))) return std::nullopt;
+  const auto vd = parseDecimalUint64(trimSpace(parts[1]));
+  if (!vd) return std::nullopt;
+  return vd.value;
+}
+
+// Where a drive sits: enclosure (none for a drive attached without one) and slot.
+struct DrivePlace {
+  std::optional<std::uint64_t> enc;
+  std::uint64_t slot = 0;
+};
+
+// The place of an "EID:Slt" text: "252:1", or " :24" for a drive without an enclosure, as
+// StorCLI writes it; none for any other shape.
+std::optional<DrivePlace> drivePlace(std::string_view eidSlt) {
+  const std::vector<std::string_view> parts = splitAll(eidSlt, ':');
+  if (parts.size() != 2) return std::nullopt;
+  const auto slot = parseDecimalUint64(trimSpace(parts[1]));
+  if (!slot) return std::nullopt;
+  const std::string_view eid = trimSpace(parts[0]);
+  if (eid.empty()) return DrivePlace{std::nullopt, slot.value};
+  const auto enc = parseDecimalUint64(eid);
+  if (!enc) return std::nullopt;
+  return DrivePlace{enc.value, slot.value};
+}
+
+// The devices of the controller report that the state rules cover. The controller report is
+// fetched per controller whatever an explicit device names, so its lists hold every device of
+// that controller and are narrowed here: a controller ID selects its virtual drives and
+// drives, an enclosure ID the drives in that enclosure, a drive ID that drive. As in the
+// fetches, numbers after the third are ignored; without IDs everything is selected.
+class DeviceFilter {
+ public:
+  explicit DeviceFilter(std::vector<DeviceId> ids) : ids_(std::move(ids)) {}
+
+  bool controller(std::uint64_t ctl) const {
+    return any([&](const DeviceId& id) { return !id.empty() && id[0] == ctl; });
+  }
+  bool virtualDrives(std::uint64_t ctl) const {
+    return any([&](const DeviceId& id) { return id.size() == 1 && id[0] == ctl; });
+  }
+  bool drive(std::uint64_t ctl, const DrivePlace& at) const {
+    return any([&](const DeviceId& id) {
+      if (id.empty() || id[0] != ctl) return false;
+      if (id.size() == 1) return true;
+      if (!at.enc || id[1] != *at.enc) return false;
+      return id.size() == 2 || id[2] == at.slot;
+    });
+  }
+
+ private:
+  template <class Pred>
+  bool any(Pred pred) const {
+    return ids_.empty() || std::any_of(ids_.begin(), ids_.end(), pred);
+  }
+
+  std::vector<DeviceId> ids_;
+};
+
 class Evaluator {
  public:
   Evaluator(const vornalt::Source& src, const StatusParams& params, std::vector<Result>& out)
-      : src_(src), warn_(levelSet(params.Warn)), crit_(levelSet(params.Crit)), out_(out) {}
+      : src_(src),
+        params_(params),
+        warn_(levelSet(params.Warn)),
+        crit_(levelSet(params.Crit)),
+        out_(out) {}
 
   Expected<void> run() {
     systemHealth();
     controllers();
     if (auto r = drives(); !r) return r;
+    if (auto r = deviceStates(); !r) return r;
     if (auto r = units(src_.BBUs, kBbuGroup); !r) return r;
     if (auto r = units(src_.CVs, kCvGroup); !r) return r;
     return storcliVersion();
@@ -177,6 +271,113 @@ class Evaluator {
     r.Msg = "is less than or equal to";
     r.Current = value;
     applyThresholds(r, signedThreshold(warn), signedThreshold(crit));
+    return r;
+  }
+
+  // A state key turns its group on when it is true in either set; false or absent tests nothing.
+  bool stateKeyOn(std::optional<bool> ParamSet::*key) const {
+    return (warn_.*key).value_or(false) || (crit_.*key).value_or(false);
+  }
+
+  // The virtual drive group, then the drive group, from the lists of the controller report.
+  Expected<void> deviceStates() {
+    const bool vdOn = stateKeyOn(&ParamSet::VDState);
+    const bool pdOn = stateKeyOn(&ParamSet::PDState);
+    if (!vdOn && !pdOn) return {};
+    auto ids = ToIds(params_);
+    if (!ids) return ids.error();
+    const DeviceFilter filter(std::move(*ids));
+
+    // Controllers in number order, each once: explicit devices on one controller fetch its
+    // report once per device, and every copy holds the same lists.
+    std::map<std::uint64_t, const storcli::CtrlrData*> byNumber;
+    for (const auto& entry : src_.Controller->Controllers) {
+      if (!entry.Data) continue;
+      if (!entry.CmdStat) {
+        if (entry.Data->VDs.empty() && entry.Data->PDs.empty()) continue;
+        logger().debug(
+            "Check: Skipping the virtual drive and drive lists of a controller entry without a "
+            "command status.");
+        continue;
+      }
+      if (filter.controller(entry.CmdStat->Controller)) {
+        byNumber.emplace(entry.CmdStat->Controller, &*entry.Data);
+      }
+    }
+    if (vdOn) {
+      for (const auto& [ctl, data] : byNumber) virtualDriveStates(ctl, *data, filter);
+    }
+    if (pdOn) {
+      for (const auto& [ctl, data] : byNumber) driveStates(ctl, *data, filter);
+    }
+    return {};
+  }
+
+  void virtualDriveStates(std::uint64_t ctl, const storcli::CtrlrData& data,
+                          const DeviceFilter& filter) {
+    if (!filter.virtualDrives(ctl)) return;
+    const std::string ctlPath = controllerPath(ctl);
+    std::vector<std::pair<std::uint64_t, std::string_view>> vds;
+    for (const storcli::CtrlrVD& vd : data.VDs) {
+      const auto number = vdNumber(vd.DGVD);
+      const std::string_view state = trimSpace(vd.State);
+      if (!number || state.empty()) {
+        logger().debug(
+            "Check: Skipping a \"VD LIST\" entry of %s without a virtual drive "
+            "number or state: \"DG/VD\" %s, \"State\" %s.",
+            ctlPath, quoteText(vd.DGVD), quoteText(vd.State));
+        continue;
+      }
+      vds.emplace_back(*number, state);
+    }
+    std::stable_sort(vds.begin(), vds.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, state] : vds) {
+      out_.push_back(stateResult("Virtual drive state", ctlPath + "/v" + std::to_string(number),
+                                 state, vdStateClass(state), warn_.VDState, crit_.VDState));
+    }
+  }
+
+  void driveStates(std::uint64_t ctl, const storcli::CtrlrData& data, const DeviceFilter& filter) {
+    const std::string ctlPath = controllerPath(ctl);
+    std::vector<std::pair<DrivePlace, std::string_view>> pds;
+    for (const storcli::CtrlrPD& pd : data.PDs) {
+      const auto place = drivePlace(pd.EIDSlt);
+      const std::string_view state = trimSpace(pd.State);
+      if (!place || state.empty()) {
+        logger().debug(
+            "Check: Skipping a \"PD LIST\" entry of %s without a drive place or "
+            "state: \"EID:Slt\" %s, \"State\" %s.",
+            ctlPath, quoteText(pd.EIDSlt), quoteText(pd.State));
+        continue;
+      }
+      if (filter.drive(ctl, *place)) pds.emplace_back(*place, state);
+    }
+    // Drives without an enclosure (no enclosure sorts first) come before those in one.
+    std::stable_sort(pds.begin(), pds.end(), [](const auto& a, const auto& b) {
+      return std::tie(a.first.enc, a.first.slot) < std::tie(b.first.enc, b.first.slot);
+    });
+    for (const auto& [place, state] : pds) {
+      std::string path = ctlPath;
+      if (place.enc) path += "/e" + std::to_string(*place.enc);
+      path += "/s" + std::to_string(place.slot);
+      out_.push_back(stateResult("Drive state", std::move(path), state, pdStateClass(state),
+                                 warn_.PDState, crit_.PDState));
+    }
+  }
+
+  // A state result shows StorCLI's word alone: no relation and no target on its line, and no
+  // performance data, since its value is no number. A warning key raises WARN for a degraded
+  // or failed state, a critical key CRITICAL for a failed one.
+  static Result stateResult(const char* name, std::string path, std::string_view state,
+                            StateClass cls, std::optional<bool> warn, std::optional<bool> crit) {
+    Result r;
+    r.Name = name;
+    r.Path = std::move(path);
+    r.Current = std::string(state);
+    r.SuppressTarget = true;
+    if (warn.value_or(false) && cls != StateClass::Ok) r.Level = IcingaStatusWarn;
+    if (crit.value_or(false) && cls == StateClass::Failed) r.Level = IcingaStatusCrit;
     return r;
   }
 
@@ -316,6 +517,7 @@ class Evaluator {
   }
 
   const vornalt::Source& src_;
+  const StatusParams& params_;
   const ParamSet& warn_;
   const ParamSet& crit_;
   std::vector<Result>& out_;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "check/status.h"
 #include "storcli/fetch.h"
+#include "util/test_files.h"
 
 namespace vornalt {
 namespace {
@@ -186,14 +190,54 @@ TEST(StatusCheck, RequiredDataSets) {
   }
 }
 
+// The "VD LIST" of a controller entry from ("DG/VD", "State") pairs.
+std::string vdList(std::initializer_list<std::pair<const char*, const char*>> vds) {
+  std::string list;
+  for (const auto& [dgvd, state] : vds) {
+    if (!list.empty()) list += ",";
+    list += R"({"DG/VD":")" + std::string(dgvd) + R"(","TYPE":"RAID1","State":")" + state + "\"}";
+  }
+  return R"("VD LIST":[)" + list + "]";
+}
+
+// The "PD LIST" of a controller entry from ("EID:Slt", "State") pairs.
+std::string pdList(std::initializer_list<std::pair<const char*, const char*>> pds) {
+  std::string list;
+  for (const auto& [eidSlt, state] : pds) {
+    if (!list.empty()) list += ",";
+    list +=
+        R"({"EID:Slt":")" + std::string(eidSlt) + R"(","DID":1,"State":")" + state + R"(","DG":0})";
+  }
+  return R"("PD LIST":[)" + list + "]";
+}
+
+// Thresholds holding only the two state keys, with the same value in each set; an absent
+// value leaves the set absent.
+StatusParams stateKeys(std::optional<bool> warn, std::optional<bool> crit) {
+  StatusParams p;
+  if (warn) {
+    p.Warn.emplace();
+    p.Warn->VDState = p.Warn->PDState = *warn;
+  }
+  if (crit) {
+    p.Crit.emplace();
+    p.Crit->VDState = p.Crit->PDState = *crit;
+  }
+  return p;
+}
+
+const std::initializer_list<std::string_view> kStateNames = {"Virtual drive state", "Drive state"};
+
 TEST(StatusCheck, GroupsRunInFixedOrder) {
   Responses in;
   in.sys = sysReport(R"({"Ctl":0,"Hlth":"Opt","BBU":"Opt"})");
-  in.ctrl = report(ctrlEntry(0, hwCfg("Absent", 0) + "," + ctrlStatus(0, 0)));
+  in.ctrl = report(ctrlEntry(0, hwCfg("Absent", 0) + "," + ctrlStatus(0, 0) + "," +
+                                    vdList({{"0/0", "Optl"}}) + "," + pdList({{"252:1", "Onln"}})));
   in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState("41C"))));
   in.bbus = report(unitEntry(0, "BBU_Info", prop("Temperature", R"("30 C")")));
   in.cvs = report(unitEntry(0, "Cachevault_Info", prop("Temperature", R"("30 C")")));
-  const StatusParams params = Defaults();
+  StatusParams params = Defaults();
+  params.Warn->VDState = params.Warn->PDState = true;
 
   Evaluation run = evaluate(in, params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
@@ -204,8 +248,8 @@ TEST(StatusCheck, GroupsRunInFixedOrder) {
                 "Controller operational health", "BBU health", "Controller Temperature (ROC)",
                 "Uncorrectable memory errors", "Correctable memory errors", "S.M.A.R.T alert",
                 "Disk temperature", "Media error count", "Predictive failures", "Shield counter",
-                "Uncategorized errors", "BBU", "BBU temperature", "Cachevault",
-                "Cachevault temperature", "StorCLI version"}));
+                "Uncategorized errors", "Virtual drive state", "Drive state", "BBU",
+                "BBU temperature", "Cachevault", "Cachevault temperature", "StorCLI version"}));
   // The disk at 41C is above its warning target; the absent ROC sensor is UNKNOWN, which
   // leaves the overall state alone.
   EXPECT_EQ(run.status.State, IcingaStatusWarn);
@@ -766,6 +810,244 @@ TEST(StatusCheck, StorcliVersion) {
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status), Rows{"-|StorCLI version|" + std::string(want)});
   }
+}
+
+// The state groups are opt-in: a key that is absent or false in both sets adds no results.
+TEST(StatusCheck, DeviceStatesOnlyWhenAKeyIsTrue) {
+  Responses in;
+  in.ctrl = report(ctrlEntry(0, vdList({{"0/0", "OfLn"}}) + "," + pdList({{"252:0", "Failed"}})));
+  StatusParams vdOnly = stateKeys(std::nullopt, true);
+  vdOnly.Crit->PDState = false;
+  StatusParams pdOnly;
+  pdOnly.Warn.emplace().PDState = true;
+  const struct {
+    const char* what;
+    StatusParams params;
+    Rows want;
+  } cases[] = {
+      {"the defaults", Defaults(), {}},
+      {"both keys false", stateKeys(false, false), {}},
+      {"virtual drives only",
+       vdOnly,
+       {R"(/c0/v0|Virtual drive state||"OfLn"|<no value>|<no value>|-|CRITICAL|suppress)"}},
+      {"drives only",
+       pdOnly,
+       {R"(/c0/e252/s0|Drive state||"Failed"|<no value>|<no value>|-|WARN|suppress)"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Evaluation run = evaluate(in, c.params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, kStateNames), c.want);
+  }
+}
+
+// Every state class under every combination of the two levels: a warning key raises WARN for
+// a degraded or failed state, a critical key CRITICAL for a failed one.
+TEST(StatusCheck, DeviceStateClassesAndLevels) {
+  constexpr icingaStatus O = IcingaStatusOK, W = IcingaStatusWarn, C = IcingaStatusCrit;
+  const struct {
+    bool virtualDrive;
+    const char* state;
+    icingaStatus warnOnly, critOnly, both;
+  } cases[] = {
+      {true, "Optl", O, O, O},
+      {true, "Rec", W, O, W},
+      {true, "Pdgd", W, O, W},
+      {true, "Dgrd", W, C, C},
+      {true, "OfLn", W, C, C},
+      {true, "optl", W, C, C},  // letter case counts: not a known state
+      {true, "Cac", W, C, C},   // any state not listed counts as failed
+      {false, "Onln", O, O, O},
+      {false, "UGood", O, O, O},
+      {false, "GHS", O, O, O},
+      {false, "DHS", O, O, O},
+      {false, "JBOD", O, O, O},
+      {false, "Rbld", W, O, W},
+      {false, "Cpybck", W, O, W},
+      {false, "Offln", W, C, C},
+      {false, "Failed", W, C, C},
+      {false, "UBad", W, C, C},
+      {false, "Msng", W, C, C},
+      {false, "UGUnsp", W, C, C},
+      {false, "UBUnsp", W, C, C},
+      {false, "Optl", W, C, C},  // a virtual drive's word means nothing for a drive
+      {false, "Sntze", W, C, C},
+  };
+  for (const auto& c : cases) {
+    Responses in;
+    in.ctrl = report(
+        ctrlEntry(0, c.virtualDrive ? vdList({{"0/0", c.state}}) : pdList({{"252:0", c.state}})));
+    const struct {
+      const char* keys;
+      StatusParams params;
+      icingaStatus want;
+    } levels[] = {
+        {"warning key only (critical false)", stateKeys(true, false), c.warnOnly},
+        {"critical key only (no warning set)", stateKeys(std::nullopt, true), c.critOnly},
+        {"both keys", stateKeys(true, true), c.both},
+    };
+    for (const auto& l : levels) {
+      SCOPED_TRACE(std::string(c.state) + ", " + l.keys);
+      Evaluation run = evaluate(in, l.params);
+      ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+      const std::vector<Result>& results = *run.status.Results;
+      ASSERT_EQ(results.size(), 2u);  // the state, then the StorCLI version
+      EXPECT_EQ(results[0].Name, c.virtualDrive ? "Virtual drive state" : "Drive state");
+      EXPECT_EQ(results[0].Current, MetricValue(c.state));
+      EXPECT_EQ(results[0].Level, l.want);
+      EXPECT_EQ(run.status.State, l.want);
+    }
+  }
+}
+
+TEST(StatusCheck, DeviceStatesInControllerAndAddressOrder) {
+  Responses in;
+  in.ctrl = report(
+      ctrlEntry(1, vdList({{"0/0", "Optl"}}) + "," + pdList({{"8:10", "Onln"}, {" :24", "JBOD"}})) +
+      "," +
+      ctrlEntry(0, vdList({{"1/3", "Pdgd"}, {"0/239", "Optl"}, {" 0 / 0 ", " Dgrd "}}) + "," +
+                       pdList({{"252:1", "Rbld"},
+                               {"252:0", "Onln"},
+                               {" :5", "Onln"},
+                               {"64:3", "Failed"},
+                               {"252:10", "UGood"}})));
+  const StatusParams params = stateKeys(true, true);
+  Evaluation run = evaluate(in, params);
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  // Drives without an enclosure come first on their controller. StorCLI's words are shown
+  // without the white space around them.
+  EXPECT_EQ(rows(run.status, kStateNames),
+            (Rows{
+                R"(/c0/v0|Virtual drive state||"Dgrd"|<no value>|<no value>|-|CRITICAL|suppress)",
+                R"(/c0/v3|Virtual drive state||"Pdgd"|<no value>|<no value>|-|WARN|suppress)",
+                R"(/c0/v239|Virtual drive state||"Optl"|<no value>|<no value>|-|OK|suppress)",
+                R"(/c1/v0|Virtual drive state||"Optl"|<no value>|<no value>|-|OK|suppress)",
+                R"(/c0/s5|Drive state||"Onln"|<no value>|<no value>|-|OK|suppress)",
+                R"(/c0/e64/s3|Drive state||"Failed"|<no value>|<no value>|-|CRITICAL|suppress)",
+                R"(/c0/e252/s0|Drive state||"Onln"|<no value>|<no value>|-|OK|suppress)",
+                R"(/c0/e252/s1|Drive state||"Rbld"|<no value>|<no value>|-|WARN|suppress)",
+                R"(/c0/e252/s10|Drive state||"UGood"|<no value>|<no value>|-|OK|suppress)",
+                R"(/c1/s24|Drive state||"JBOD"|<no value>|<no value>|-|OK|suppress)",
+                R"(/c1/e8/s10|Drive state||"Onln"|<no value>|<no value>|-|OK|suppress)",
+            }));
+  EXPECT_EQ(run.status.State, IcingaStatusCrit);
+}
+
+// The controller report holds every device of a controller whatever the explicit devices
+// name; the state groups keep only those named.
+TEST(StatusCheck, DeviceStatesFollowTheExplicitDevices) {
+  const std::string c0 = ctrlEntry(
+      0, vdList({{"0/0", "Optl"}, {"1/1", "Optl"}}) + "," +
+             pdList({{"252:0", "Onln"}, {"252:1", "Onln"}, {"64:0", "Onln"}, {" :7", "Onln"}}));
+  const std::string c1 = ctrlEntry(1, vdList({{"0/0", "Optl"}}) + "," + pdList({{"8:0", "Onln"}}));
+  Responses in;
+  // Two devices on one controller make the fetch ask for its report twice.
+  in.ctrl = report(c0 + "," + c1 + "," + c0);
+  const struct {
+    std::vector<std::string> devices;
+    std::vector<std::string> want;
+  } cases[] = {
+      {{},
+       {"/c0/v0", "/c0/v1", "/c1/v0", "/c0/s7", "/c0/e64/s0", "/c0/e252/s0", "/c0/e252/s1",
+        "/c1/e8/s0"}},
+      {{"0"}, {"/c0/v0", "/c0/v1", "/c0/s7", "/c0/e64/s0", "/c0/e252/s0", "/c0/e252/s1"}},
+      {{"0:252"}, {"/c0/e252/s0", "/c0/e252/s1"}},
+      {{"0:252:1", "1"}, {"/c1/v0", "/c0/e252/s1", "/c1/e8/s0"}},
+      {{"0:252:1", "0:252:0"}, {"/c0/e252/s0", "/c0/e252/s1"}},
+      {{"0:64:0:9"}, {"/c0/e64/s0"}},  // as in the fetches, a fourth number is ignored
+      {{"0:7"}, {}},                   // no enclosure ID names a drive without an enclosure
+      {{"2"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.devices));
+    StatusParams params = stateKeys(true, true);
+    params.DevExplicit = c.devices;
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    std::vector<std::string> paths;
+    for (const Result& r : *run.status.Results) {
+      if (r.Name == "Virtual drive state" || r.Name == "Drive state") paths.push_back(*r.Path);
+    }
+    EXPECT_EQ(paths, c.want);
+  }
+}
+
+TEST(StatusCheck, DeviceStatesFailOnlyOnABadDeviceList) {
+  Responses in;
+  in.ctrl = report(ctrlEntry(0, vdList({{"0/0", "Optl"}})));
+  StatusParams params = stateKeys(true, true);
+  params.DevExplicit = std::vector<std::string>{"0:x"};
+  Evaluation run = evaluate(in, params);
+  ASSERT_FALSE(run.result.ok());
+  EXPECT_EQ(run.result.error().text(), R"(invalid integer "x")");
+  // With the keys off the list is the fetches' business alone, as before.
+  params = Defaults();
+  params.DevExplicit = std::vector<std::string>{"0:x"};
+  EXPECT_TRUE(evaluate(in, params).result.ok());
+}
+
+// Entries that lack what the rules need are left out; the check goes on.
+TEST(StatusCheck, DeviceStateEntriesWithoutTheirFieldsAreSkipped) {
+  Responses in;
+  in.ctrl = report(ctrlEntry(0, R"("VD LIST":[{"DG/VD":"0/1"},{"State":"Dgrd"}],)" +
+                                    vdList({{"1", "Dgrd"},
+                                            {"0/x", "Dgrd"},
+                                            {"0/1/2", "Dgrd"},
+                                            {"a/1", "Dgrd"},
+                                            {"0/2", "  "},
+                                            {"0/3", "Rec"}}) +
+                                    R"(,"PD LIST":[{"EID:Slt":"252:1"},{"State":"Failed"}],)" +
+                                    pdList({{"252", "Failed"},
+                                            {"a:1", "Failed"},
+                                            {"252:1:2", "Failed"},
+                                            {"252:", "Failed"},
+                                            {"", "Failed"},
+                                            {"252:-1", "Failed"},
+                                            {"252:4", "Rbld"}})) +
+                   // Without a command status there is no controller to name.
+                   R"(,{"Response Data":{)" + vdList({{"0/0", "OfLn"}}) + "}}");
+  const StatusParams params = stateKeys(true, true);
+  Evaluation run = evaluate(in, params);
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  EXPECT_EQ(rows(run.status, kStateNames),
+            (Rows{R"(/c0/v3|Virtual drive state||"Rec"|<no value>|<no value>|-|WARN|suppress)",
+                  R"(/c0/e252/s4|Drive state||"Rbld"|<no value>|<no value>|-|WARN|suppress)"}));
+  EXPECT_EQ(run.status.State, IcingaStatusWarn);
+}
+
+// Every real controller report published by others, with both keys on at both levels: one
+// result per list entry, and all of them OK.
+TEST(StatusCheck, RealControllerReportsGiveOnlyOkStates) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(VORNALT_FIXTURES) / "controllers";
+  if (!fs::is_directory(folder)) GTEST_SKIP() << "no real StorCLI outputs at " << folder;
+  const StatusParams params = stateKeys(true, true);
+  std::set<std::string> states;
+  int reports = 0;
+  for (const auto& file : fs::directory_iterator(folder)) {
+    if (file.path().extension() != ".json") continue;
+    SCOPED_TRACE(file.path().filename().string());
+    ++reports;
+    Responses in;
+    in.ctrl = testfiles::readFile(file.path());
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    std::size_t entries = 0;
+    for (const auto& c : run.status.Source.Controller->Controllers) {
+      if (c.Data && c.CmdStat) entries += c.Data->VDs.size() + c.Data->PDs.size();
+    }
+    std::size_t seen = 0;
+    for (const Result& r : *run.status.Results) {
+      if (r.Name != "Virtual drive state" && r.Name != "Drive state") continue;
+      ++seen;
+      states.insert(r.Current.Text());
+      EXPECT_EQ(r.Level, IcingaStatusOK) << *r.Path << " " << r.Current.Text();
+    }
+    EXPECT_EQ(seen, entries);
+  }
+  EXPECT_GT(reports, 0);
+  EXPECT_EQ(states, (std::set<std::string>{"GHS", "JBOD", "Onln", "Optl", "UGood"}));
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ struct Status {
   // The evaluation pass: appends the results of every rule group in their fixed order and
   // derives the overall state. Without controllers, enclosures, drives or the system overview
   // it appends nothing and leaves the state UNKNOWN. A rule that cannot read its value stops
-  // the pass with that error, and the state is not derived.
+  // the pass with that error, and the state is not derived. The explicit devices of the
+  // thresholds narrow the virtual drive and drive lists of the controller report, which holds
+  // every device of a controller however narrow the fetch was.
   Expected<void> Check();
 
  private:
