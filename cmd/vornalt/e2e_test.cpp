@@ -374,6 +374,12 @@ TEST(E2e, CheckScenarios) {
       {"hot-drive", true, R"({"dev_x": ["0:252:2", "1:64:3"]})", "hot-drive.txt", 2},
       {"smart-flagged", true, R"({"dev_x": ["1:64:4"]})", "smart-flagged.txt", 2},
       {"health-degraded", true, R"({"dev_x": ["0:252:5"]})", "health-degraded.txt", 2},
+      // A drive entry selects that drive's state from its controller's whole list, and no
+      // virtual drive.
+      {"failed-drive", true,
+       R"({"warns": {"vd_state": true, "pd_state": true},
+           "crits": {"vd_state": true, "pd_state": true}, "dev_x": ["1:64:4"]})",
+       "failed-drive-one-drive.txt", 2},
       {"no-bbu", true, R"({"crits": {"bbu": true}, "dev_x": ["0:252:0"]})", "no-bbu.txt", 2},
       {"old-storcli", false,
        R"({"warns": {"min_ver": "7.2705"}, "crits": {"min_ver": "007.0709.0000.0000"},
@@ -394,6 +400,29 @@ TEST(E2e, CheckScenarios) {
     const Outcome o = box.run(args, {}, c.scenario);
     EXPECT_EQ(o.out, c.golden.empty() ? "UNKNOWN - No thresholds configured! |\n"
                                       : pluginOutput(c.golden));
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status);
+  }
+}
+
+// The scenarios of virtual drive and drive states, run as scripts/demo.sh runs them: with the
+// thresholds file each brings, laid over the built-in ones.
+TEST(E2e, DriveStateScenariosAsTheDemoRunsThem) {
+  const struct {
+    const char* scenario;
+    int status;
+  } cases[] = {
+      {"degraded", 1},      // a RAID6 partially degraded, one drive rebuilding
+      {"failed-drive", 2},  // a RAID5 degraded by a failed drive
+      {"vd-offline", 2},    // a RAID1 offline, both drives offline
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Sandbox box;
+    const fs::path thresholds =
+        fs::path(VORNALT_TESTDATA) / "scenarios" / c.scenario / "thresholds.toml";
+    const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, c.scenario);
+    EXPECT_EQ(o.out, pluginOutput(std::string(c.scenario) + ".txt"));
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
   }

@@ -820,6 +820,50 @@ def health_degraded(m):
     return m, {}
 
 
+# The thresholds the state scenarios bring along (scripts/demo.sh reads them over the built-in
+# ones): the virtual drive and drive states judged at both levels. The simulator never reads
+# this file: no response or sidecar ends in ".toml".
+STATE_THRESHOLDS = """\
+# Read over the built-in thresholds (-D): the virtual drive and drive states at both levels.
+[Warning]
+VirtualDriveState = true
+PhysicalDriveState = true
+
+[Critical]
+VirtualDriveState = true
+PhysicalDriveState = true
+"""
+
+
+def degraded(m):
+    # RAID6 loses one drive and rebuilds onto it: still redundant, so only partially degraded.
+    # The overview health column stays "Opt" here, so the state rules alone raise the WARN.
+    m["controllers"][0]["groups"][0]["state"] = "Pdgd"
+    find_drive(m, 0, 252, 3)["state"] = "Rbld"
+    return m, {"thresholds.toml": STATE_THRESHOLDS}
+
+
+def failed_drive(m):
+    # A drive of the RAID5 fails: the array runs without redundancy.
+    c = m["controllers"][1]
+    c["health"] = "Dgd"
+    c["status"] = "Needs Attention"
+    c["groups"][1]["state"] = "Dgrd"
+    find_drive(m, 1, 64, 4)["state"] = "Failed"
+    return m, {"thresholds.toml": STATE_THRESHOLDS}
+
+
+def vd_offline(m):
+    # Both drives of the RAID1 drop out: the virtual drive is offline.
+    c = m["controllers"][1]
+    c["health"] = "Dgd"
+    c["status"] = "Needs Attention"
+    c["groups"][0]["state"] = "OfLn"
+    for slot in (0, 1):
+        find_drive(m, 1, 64, slot)["state"] = "Offln"
+    return m, {"thresholds.toml": STATE_THRESHOLDS}
+
+
 def no_bbu(m):
     for c in m["controllers"]:
         if c["unit"] == "bbu":
@@ -875,6 +919,9 @@ VARIANTS = [
     ("hot-drive", hot_drive, None),
     ("smart-flagged", smart_flagged, None),
     ("health-degraded", health_degraded, None),
+    ("degraded", degraded, None),
+    ("failed-drive", failed_drive, None),
+    ("vd-offline", vd_offline, None),
     ("no-bbu", no_bbu, None),
     # The version matters in the controller report; the other reports stay those of the demo.
     ("old-storcli", old_storcli, {"cALL.json", "c0.json", "c1.json"}),
