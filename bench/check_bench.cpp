@@ -1,6 +1,6 @@
 // A whole check of a large system given as bytes (no process is spawned): decode all six
 // reports, evaluate every rule and render the output, against simdjson's parse of the same
-// bytes. Also the controller report alone.
+// bytes. Also the controller report alone (with its TOPOLOGY, VD LIST and PD LIST).
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -18,12 +18,12 @@ namespace {
 const vornalt::CheckInputs& inputs() {
   static const vornalt::CheckInputs in = [] {
     vornalt::CheckInputs i;
-    i.Ctrl = vornalt::bench::replicatedReport("cALL.json");
-    i.Enc = vornalt::bench::replicatedReport("cALL_eALL.json");
-    i.Slot = vornalt::bench::slotReport();
-    i.Bbu = vornalt::bench::replicatedReport("cALL_bbu.json");
-    i.Cv = vornalt::bench::replicatedReport("cALL_cv.json");
-    i.Sys = vornalt::bench::replicatedReport("show.json");
+    i.Ctrl = vornalt::bench::systemReport("cALL.json");
+    i.Enc = vornalt::bench::systemReport("cALL_eALL.json");
+    i.Slot = vornalt::bench::systemReport("cALL_eALL_sALL.json");
+    i.Bbu = vornalt::bench::systemReport("cALL_bbu.json");
+    i.Cv = vornalt::bench::systemReport("cALL_cv.json");
+    i.Sys = vornalt::bench::systemReport("show.json");
     return i;
   }();
   return in;
