@@ -199,6 +199,24 @@ TEST(DecodeConfig, Json) {
       {"signed out of range", "c.json", R"({"crits":{"ctrl_temp":9223372036854775808}})",
        Defaults(), std::nullopt,
        R"(json: cannot unmarshal number 9223372036854775808 into field "crits.ctrl_temp" of type int64)"},
+      {"unsigned beyond 64 bits", "c.json", R"({"warns":{"mem":18446744073709551616}})", Defaults(),
+       std::nullopt,
+       R"(json: cannot unmarshal number 18446744073709551616 into field "warns.mem" of type uint64)"},
+      {"exponent beyond a double", "c.json", R"({"crits":{"phys_temp":1e400}})", Defaults(),
+       std::nullopt,
+       R"(json: cannot unmarshal number 1e400 into field "crits.phys_temp" of type int64)"},
+      {"numbers beyond 64 bits where nothing reads them", "c.json",
+       R"({"other":-9223372036854775809,"warns":{"temp":1e400,"phys_temp":50}})", kEmpty,
+       kWarnPhys50, ""},
+      {"text beginning with U+0000", "c.json", R"({"dev_x":["\u00000"],"x":1e400})", kEmpty,
+       from(kEmpty,
+            [](StatusParams& p) {
+              p.DevExplicit =
+                  std::vector<std::string>{std::string("\0"
+                                                       "0",
+                                                       2)};
+            }),
+       ""},
       {"number as text", "c.json", R"({"warns":{"phys_temp":"50"}})", Defaults(), std::nullopt,
        R"(json: cannot unmarshal string into field "warns.phys_temp" of type int64)"},
       {"number as boolean", "c.json", R"({"warns":{"BBU":1}})", Defaults(), std::nullopt,
