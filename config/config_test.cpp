@@ -466,5 +466,57 @@ TEST(DecodeConfig, DeepNestingFails) {
   EXPECT_EQ(done.error().message, "yaml: line 1: nesting too deep");
 }
 
+// toml++ builds dotted keys and table headers by recursion: a key of 31,000 parts overflowed
+// the stack. Nesting is measured before parsing, strings and comments aside.
+TEST(DecodeConfig, TomlNestingIsBoundedBeforeParsing) {
+  auto parts = [](int n) {
+    std::string key = "a";
+    for (int i = 1; i < n; ++i) key += ".a";
+    return key;
+  };
+  const std::string tooDeep = "toml: line 2: nesting deeper than 64 levels";
+  const struct {
+    const char* name;
+    std::string toml;
+    std::string error;  // empty: decodes
+  } cases[] = {
+      {"dotted key", "\n" + parts(31001) + "=1", tooDeep},
+      {"table header", "\n[" + parts(31001) + "]", tooDeep},
+      {"array of tables", "\n[[" + parts(31001) + "]]", tooDeep},
+      {"inline tables of dotted keys", "\nx = {" + parts(40) + " = {" + parts(40) + " = 1}}",
+       tooDeep},
+      {"key under a deep header", "[" + parts(40) + "]\n" + parts(40) + " = 1", tooDeep},
+      {"nested arrays", "\nx = " + std::string(65, '['), tooDeep},
+      {"after a multi-line string ending in quotes",
+       "x = \"\"\"a\"\"\"\"\n" + parts(31001) + "=1\n\"", tooDeep},
+      {"after a literal string", "x = 'a\\'\n" + parts(31001) + "=1", tooDeep},
+      {"sixty-four parts", parts(64) + " = 1", ""},
+      {"dots in strings and comments",
+       "\"" + parts(1000) + "\" = '" + parts(1000) + "' # " + parts(1000) + "\nx = \"\"\"\n" +
+           parts(1000) + "\"\"\"",
+       ""},
+      {"floats in a long array",
+       "x = [1.5" +
+           [] {
+             std::string more;
+             for (int i = 0; i < 1000; ++i) more += ", 2.5";
+             return more;
+           }() +
+           "]",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatusParams got = Defaults();
+    auto done = decodeConfig(c.toml, "c.toml", got);
+    if (c.error.empty()) {
+      EXPECT_TRUE(done.ok()) << done.error().message;
+    } else {
+      ASSERT_FALSE(done.ok());
+      EXPECT_EQ(done.error().message, c.error);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vornalt
