@@ -193,8 +193,8 @@ Expected<std::optional<SlotID>> classifyKey(std::string_view text) {
   }
   auto id = parseAddress(text, SltDataTypeBasic);
   if (id) return std::optional<SlotID>(*id);
-  std::size_t blank = text.find_first_of(" \t\n\r\v\f");
-  if (blank != std::string_view::npos && parseAddress(text.substr(0, blank), SltDataTypeBasic)) {
+  const std::string_view drive = firstWord(text);
+  if (drive.size() < text.size() && parseAddress(drive, SltDataTypeBasic)) {
     return std::optional<SlotID>();
   }
   return id.error();
