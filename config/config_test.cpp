@@ -201,6 +201,24 @@ TEST(DecodeConfig, Json) {
       {"signed out of range", "c.json", R"({"crits":{"ctrl_temp":9223372036854775808}})",
        Defaults(), std::nullopt,
        R"(json: cannot unmarshal number 9223372036854775808 into field "crits.ctrl_temp" of type int64)"},
+      {"unsigned beyond 64 bits", "c.json", R"({"warns":{"mem":18446744073709551616}})", Defaults(),
+       std::nullopt,
+       R"(json: cannot unmarshal number 18446744073709551616 into field "warns.mem" of type uint64)"},
+      {"exponent beyond a double", "c.json", R"({"crits":{"phys_temp":1e400}})", Defaults(),
+       std::nullopt,
+       R"(json: cannot unmarshal number 1e400 into field "crits.phys_temp" of type int64)"},
+      {"numbers beyond 64 bits where nothing reads them", "c.json",
+       R"({"other":-9223372036854775809,"warns":{"temp":1e400,"phys_temp":50}})", kEmpty,
+       kWarnPhys50, ""},
+      {"text beginning with U+0000", "c.json", R"({"dev_x":["\u00000"],"x":1e400})", kEmpty,
+       from(kEmpty,
+            [](StatusParams& p) {
+              p.DevExplicit =
+                  std::vector<std::string>{std::string("\0"
+                                                       "0",
+                                                       2)};
+            }),
+       ""},
       {"number as text", "c.json", R"({"warns":{"phys_temp":"50"}})", Defaults(), std::nullopt,
        R"(json: cannot unmarshal string into field "warns.phys_temp" of type int64)"},
       {"number as boolean", "c.json", R"({"warns":{"BBU":1}})", Defaults(), std::nullopt,
@@ -493,6 +511,58 @@ TEST(DecodeConfig, DeepNestingFails) {
   auto done = decodeConfig("Warning: " + std::string(100000, '['), "c.yaml", got);
   ASSERT_FALSE(done.ok());
   EXPECT_EQ(done.error().message, "yaml: line 1: nesting too deep");
+}
+
+// toml++ builds dotted keys and table headers by recursion: a key of 31,000 parts overflowed
+// the stack. Nesting is measured before parsing, strings and comments aside.
+TEST(DecodeConfig, TomlNestingIsBoundedBeforeParsing) {
+  auto parts = [](int n) {
+    std::string key = "a";
+    for (int i = 1; i < n; ++i) key += ".a";
+    return key;
+  };
+  const std::string tooDeep = "toml: line 2: nesting deeper than 64 levels";
+  const struct {
+    const char* name;
+    std::string toml;
+    std::string error;  // empty: decodes
+  } cases[] = {
+      {"dotted key", "\n" + parts(31001) + "=1", tooDeep},
+      {"table header", "\n[" + parts(31001) + "]", tooDeep},
+      {"array of tables", "\n[[" + parts(31001) + "]]", tooDeep},
+      {"inline tables of dotted keys", "\nx = {" + parts(40) + " = {" + parts(40) + " = 1}}",
+       tooDeep},
+      {"key under a deep header", "[" + parts(40) + "]\n" + parts(40) + " = 1", tooDeep},
+      {"nested arrays", "\nx = " + std::string(65, '['), tooDeep},
+      {"after a multi-line string ending in quotes",
+       "x = \"\"\"a\"\"\"\"\n" + parts(31001) + "=1\n\"", tooDeep},
+      {"after a literal string", "x = 'a\\'\n" + parts(31001) + "=1", tooDeep},
+      {"sixty-four parts", parts(64) + " = 1", ""},
+      {"dots in strings and comments",
+       "\"" + parts(1000) + "\" = '" + parts(1000) + "' # " + parts(1000) + "\nx = \"\"\"\n" +
+           parts(1000) + "\"\"\"",
+       ""},
+      {"floats in a long array",
+       "x = [1.5" +
+           [] {
+             std::string more;
+             for (int i = 0; i < 1000; ++i) more += ", 2.5";
+             return more;
+           }() +
+           "]",
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatusParams got = Defaults();
+    auto done = decodeConfig(c.toml, "c.toml", got);
+    if (c.error.empty()) {
+      EXPECT_TRUE(done.ok()) << done.error().message;
+    } else {
+      ASSERT_FALSE(done.ok());
+      EXPECT_EQ(done.error().message, c.error);
+    }
+  }
 }
 
 }  // namespace
