@@ -73,9 +73,15 @@ def paired(a, b, runs):
 
 def google_benchmarks():
     out = run([str(BUILD / "bench" / "vornalt_bench"), "--benchmark_format=json",
-               "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true"],
+               "--benchmark_repetitions=9", "--benchmark_min_time=0.2",
+               # Each figure is a ratio of two benchmarks: their repetitions interleaved, a
+               # spell of load on the machine falls on both sides alike.
+               "--benchmark_enable_random_interleaving=true",
+               "--benchmark_report_aggregates_only=true"],
               stdout=subprocess.PIPE, text=True).stdout
-    med = {b["run_name"]: b["real_time"] for b in json.loads(out)["benchmarks"]
+    # CPU time rather than wall time: the benchmarks run on one thread, and on a machine shared
+    # with other work the wall time also counts the time spent waiting for a processor.
+    med = {b["run_name"]: b["cpu_time"] for b in json.loads(out)["benchmarks"]
            if b.get("aggregate_name") == "median"}
     return [
         ("decode of the slot report / raw parse", med["BM_DecodeSlots"] / med["BM_RawParse"],
