@@ -67,6 +67,7 @@ constexpr DataSet kDataSets[] = {
 
 // Logs the captured output of every run made, numbered from 1.
 void logRuns(const DataSet& set, const storcli::RunList& runs) {
+  if (!logger().debugEnabled()) return;
   const std::string prefix = "Check: " + std::string(set.word) + " bytes fetching output command ";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& run = runs[i];
@@ -80,6 +81,7 @@ void logRuns(const DataSet& set, const storcli::RunList& runs) {
 }
 
 void logRunErrors(const DataSet& set, const storcli::RunList& runs) {
+  if (!logger().debugEnabled()) return;
   const std::string prefix = "Check: " + std::string(set.word) + " bytes fetching output command ";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& run = runs[i];
