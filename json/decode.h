@@ -92,8 +92,19 @@ std::string_view typeWord(const Element& e);
 // ("number -1", "string", "object").
 std::string describe(const Element& e);
 
-// Parses bytes as exactly one JSON document. The element lives as long as the parser.
-Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes);
+// Parses bytes as exactly one JSON document. The element lives as long as the parser and does
+// not point into bytes. capacity is how many bytes from bytes.data() may be read: with room for
+// simdjson's read-ahead behind the text, it is parsed in place, else from a padded copy.
+Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes,
+                        std::size_t capacity = 0);
+
+// The parser that decode() and decodeConsuming() share on this thread, so that one document's
+// memory serves the next; its document lives until the next decode.
+simdjson::dom::parser& sharedParser();
+
+// Gives the memory of the shared parser back (its capacity follows the largest document it has
+// read); the next decode allocates anew.
+void releaseSharedParser();
 
 template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c);
@@ -271,17 +282,32 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
   }
 }
 
+// Decodes a parsed document of inputSize bytes into out.
+template <class T>
+Expected<void> decodeDocument(const Expected<Element>& doc, std::size_t inputSize, T& out) {
+  if (!doc) return doc.error();
+  Ctx c(inputSize);
+  decodeValue(out, *doc, c);
+  if (c.error()) return *c.error();
+  return {};
+}
+
 // Decodes bytes (exactly one JSON value) into out. A syntax error takes nothing; a type
 // error leaves the other fields filled but still fails.
 template <class T>
 Expected<void> decode(std::string_view bytes, T& out) {
-  thread_local simdjson::dom::parser parser;
-  auto doc = parse(parser, bytes);
-  if (!doc) return doc.error();
-  Ctx c(bytes.size());
-  decodeValue(out, *doc, c);
-  if (c.error()) return *c.error();
-  return {};
+  return decodeDocument(parse(sharedParser(), bytes), bytes.size(), out);
+}
+
+// decode() for bytes held in a string, which it empties: they are parsed in place when the
+// string's capacity leaves room for the parser's read-ahead, and their memory is given back as
+// soon as they are parsed, before the records take theirs.
+template <class T>
+Expected<void> decodeConsuming(std::string& bytes, T& out) {
+  const std::size_t size = bytes.size();
+  auto doc = parse(sharedParser(), bytes, bytes.capacity());
+  std::string().swap(bytes);
+  return decodeDocument(doc, size, out);
 }
 
 // Decodes bytes into a new T and hands it over only when the whole decode succeeded: on any
