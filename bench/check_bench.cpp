@@ -35,14 +35,16 @@ std::size_t totalBytes() {
          in.Sys->size();
 }
 
+// simdjson alone, in place: the reports leave room for its read-ahead behind them.
 void parseOnly(benchmark::State& state, const std::string& bytes, simdjson::dom::parser& parser) {
-  const simdjson::padded_string padded(bytes);
   simdjson::dom::element doc;
-  if (parser.parse(padded).get(doc) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+  if (parser.parse(simdjson::padded_string_view(bytes)).get(doc) != simdjson::SUCCESS) {
+    state.SkipWithError("parse failed");
+  }
   benchmark::DoNotOptimize(doc);
 }
 
-// simdjson alone over the six reports (padding copy included, as the decoder makes one too).
+// simdjson alone over the six reports.
 void BM_RawParseAllReports(benchmark::State& state) {
   const auto& in = inputs();
   simdjson::dom::parser parser;
@@ -80,7 +82,8 @@ BENCHMARK(BM_RawParseControllers)->Unit(benchmark::kMicrosecond);
 void BM_DecodeControllers(benchmark::State& state) {
   for (auto _ : state) {
     vornalt::storcli::Controllers set;
-    if (auto r = vornalt::json::decode(*inputs().Ctrl, set); !r) {
+    const std::string& bytes = *inputs().Ctrl;
+    if (auto r = vornalt::json::decode(bytes, set, bytes.capacity()); !r) {
       state.SkipWithError(r.error().text().c_str());
       break;
     }

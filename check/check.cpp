@@ -24,16 +24,17 @@ struct DataSet {
   std::optional<std::string> CheckInputs::*input;  // saved response that replaces the fetch
   bool numberedOutput;  // false for the system set: its one run's output line has no number
   // Decodes present bytes into the set's Source field.
-  Expected<void> (*decode)(std::string_view bytes, Source& src);
+  Expected<void> (*decode)(const std::string& bytes, Source& src);
   // Fetches the set into its Source field; runs gets every run made, also on failure, and
   // seen is shown each run as it ends.
   Expected<void> (*fetch)(const FetchArgs& args, Source& src, storcli::RunList& runs,
                           const storcli::RunSeen& seen);
 };
 
+// The caller's bytes stay as they are; read in place when their string leaves room behind them.
 template <auto field>
-Expected<void> decodeInto(std::string_view bytes, Source& src) {
-  return storcli::decodeReport(bytes, (src.*field).emplace());
+Expected<void> decodeInto(const std::string& bytes, Source& src) {
+  return storcli::decodeReport(bytes, (src.*field).emplace(), bytes.capacity());
 }
 
 // The five sets fetched per target: the set is stored only when the fetch succeeds.

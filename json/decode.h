@@ -293,10 +293,11 @@ Expected<void> decodeDocument(const Expected<Element>& doc, std::size_t inputSiz
 }
 
 // Decodes bytes (exactly one JSON value) into out. A syntax error takes nothing; a type
-// error leaves the other fields filled but still fails.
+// error leaves the other fields filled but still fails. capacity as for parse(): with room
+// behind the bytes they are parsed in place.
 template <class T>
-Expected<void> decode(std::string_view bytes, T& out) {
-  return decodeDocument(parse(sharedParser(), bytes), bytes.size(), out);
+Expected<void> decode(std::string_view bytes, T& out, std::size_t capacity = 0) {
+  return decodeDocument(parse(sharedParser(), bytes, capacity), bytes.size(), out);
 }
 
 // decode() for bytes held in a string, which it empties: they are parsed in place when the
@@ -313,9 +314,9 @@ Expected<void> decodeConsuming(std::string& bytes, T& out) {
 // Decodes bytes into a new T and hands it over only when the whole decode succeeded: on any
 // error nothing of the document is kept.
 template <class T>
-Expected<T> decodeAs(std::string_view bytes) {
+Expected<T> decodeAs(std::string_view bytes, std::size_t capacity = 0) {
   T out{};
-  if (auto r = decode(bytes, out); !r) return r.error();
+  if (auto r = decode(bytes, out, capacity); !r) return r.error();
   return out;
 }
 

@@ -5,16 +5,16 @@
 namespace vornalt::storcli {
 
 template <class Set>
-Expected<void> decodeReport(std::string_view bytes, Set& out) {
-  return json::decode(bytes, out);
+Expected<void> decodeReport(std::string_view bytes, Set& out, std::size_t capacity) {
+  return json::decode(bytes, out, capacity);
 }
 
-template Expected<void> decodeReport(std::string_view, Controllers&);
-template Expected<void> decodeReport(std::string_view, Enclosures&);
-template Expected<void> decodeReport(std::string_view, Slots&);
-template Expected<void> decodeReport(std::string_view, BBUs&);
-template Expected<void> decodeReport(std::string_view, CacheVaults&);
-template Expected<void> decodeReport(std::string_view, System&);
+template Expected<void> decodeReport(std::string_view, Controllers&, std::size_t);
+template Expected<void> decodeReport(std::string_view, Enclosures&, std::size_t);
+template Expected<void> decodeReport(std::string_view, Slots&, std::size_t);
+template Expected<void> decodeReport(std::string_view, BBUs&, std::size_t);
+template Expected<void> decodeReport(std::string_view, CacheVaults&, std::size_t);
+template Expected<void> decodeReport(std::string_view, System&, std::size_t);
 
 namespace {
 

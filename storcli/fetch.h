@@ -19,9 +19,10 @@ namespace vornalt::storcli {
 
 // Decodes one whole StorCLI response (exactly one JSON document) into out, one of the six
 // response sets. A syntax error takes nothing; a value of the wrong type leaves the other
-// fields filled but still fails.
+// fields filled but still fails. capacity: how many bytes from bytes.data() may be read; with
+// room for the parser's read-ahead behind the response it is parsed in place.
 template <class Set>
-Expected<void> decodeReport(std::string_view bytes, Set& out);
+Expected<void> decodeReport(std::string_view bytes, Set& out, std::size_t capacity = 0);
 
 // Shown each run of a fetch as soon as it has ended, before its output is decoded: its position
 // in the run list and the run. The fetches drop the standard output of a run once they have
