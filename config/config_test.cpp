@@ -466,6 +466,36 @@ TEST(DecodeConfig, DeepNestingFails) {
   EXPECT_EQ(done.error().message, "yaml: line 1: nesting too deep");
 }
 
+// Nesting just within each parser's own limit decodes, on every platform's stack: yaml-cpp
+// refuses more than 500 levels, simdjson more than 1024, and pugixml does not recurse.
+TEST(DecodeConfig, NestingWithinTheParsersLimitsDecodes) {
+  auto nest = [](int n, const std::string& open, const std::string& close) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += open;
+    for (int i = 0; i < n; ++i) s += close;
+    return s;
+  };
+  std::string block = "Other:\n";
+  for (int i = 0; i < 490; ++i) block += std::string(i + 1, ' ') + "- \n";
+  const struct {
+    const char* path;
+    std::string text;
+  } cases[] = {
+      {"c.yaml", "Other: " + nest(490, "[", "]") + "\nWarning: {PhysicalTemp: 50}\n"},
+      {"c.yaml", "Other: " + nest(490, "{a: ", "}") + "\nWarning: {PhysicalTemp: 50}\n"},
+      {"c.yaml", block + "Warning: {PhysicalTemp: 50}\n"},
+      {"c.json", R"({"other":)" + nest(1000, "[", "]") + R"(,"warns":{"phys_temp":50}})"},
+      {"c.xml", "<statusParams><other>" + nest(100000, "<a>", "</a>") +
+                    "</other><warnAlerts><physTemp>50</physTemp></warnAlerts></statusParams>"},
+  };
+  for (const auto& c : cases) {
+    StatusParams got;
+    auto done = decodeConfig(c.text, c.path, got);
+    ASSERT_TRUE(done.ok()) << c.path << ": " << done.error().message;
+    EXPECT_EQ(got, kWarnPhys50) << c.path;
+  }
+}
+
 // toml++ builds dotted keys and table headers by recursion: a key of 31,000 parts overflowed
 // the stack. Nesting is measured before parsing, strings and comments aside.
 TEST(DecodeConfig, TomlNestingIsBoundedBeforeParsing) {

@@ -253,8 +253,8 @@ TEST(JsonDecode, RecordsStayWithinAMultipleOfTheDocument) {
   auto w = decode(empties, wide);
   ASSERT_FALSE(w.ok());
   EXPECT_THAT(w.error().text(),
-              ::testing::MatchesRegex("json: the records of this [0-9]+-byte document would "
-                                      "take more than [0-9]+ bytes"));
+              ::testing::StartsWith("json: the records of this " + std::to_string(empties.size()) +
+                                    "-byte document would take more than "));
   EXPECT_TRUE(wide.empty());
 }
 
