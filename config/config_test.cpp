@@ -496,6 +496,54 @@ TEST(DecodeConfig, NestingWithinTheParsersLimitsDecodes) {
   }
 }
 
+// An alias names a node again without repeating its text: a few aliases are fine, but a small
+// file must not make the walk read, and keep, its text thousands of times over.
+TEST(DecodeConfig, YamlAliasesCannotMultiplyTheFile) {
+  auto repeat = [](const std::string& s, int n, const std::string& sep) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? sep : "") + s;
+    return out;
+  };
+  const std::string tooMuch = "yaml: aliases repeat more text than twice the file's size";
+  const struct {
+    const char* name;
+    std::string yaml;
+    std::string error;  // empty: decodes
+  } cases[] = {
+      {"one long text named 20,000 times",
+       "a: &a " + std::string(60000, '7') + "\nExplicitDevices: [" + repeat("*a", 20000, ",") +
+           "]\n",
+       tooMuch},
+      {"one long list named again and again",
+       "l: &l [" + repeat("'0'", 20000, ",") + "]\n" + repeat("ExplicitDevices: *l", 1000, "\n"),
+       tooMuch},
+      {"one wide mapping named again and again",
+       "m: &m {" +
+           [] {
+             std::string keys;
+             for (int i = 0; i < 20000; ++i) keys += (i ? ", k" : "k") + std::to_string(i) + ": 1";
+             return keys;
+           }() +
+           "}\n" + repeat("Warning: *m", 1000, "\n"),
+       tooMuch},
+      {"a few aliases", "Warning: &w {PhysicalTemp: 50}\nCritical: *w\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatusParams got;
+    auto done = decodeConfig(c.yaml, "c.yaml", got);
+    if (c.error.empty()) {
+      ASSERT_TRUE(done.ok()) << done.error().message;
+      ASSERT_TRUE(got.Crit);
+      EXPECT_EQ(got.Crit->PhysTemp, 50);
+    } else {
+      ASSERT_FALSE(done.ok());
+      EXPECT_EQ(done.error().message, c.error);
+      EXPECT_EQ(got, StatusParams{});
+    }
+  }
+}
+
 // toml++ builds dotted keys and table headers by recursion: a key of 31,000 parts overflowed
 // the stack. Nesting is measured before parsing, strings and comments aside.
 TEST(DecodeConfig, TomlNestingIsBoundedBeforeParsing) {
