@@ -65,7 +65,8 @@ class Ctx {
   bool aborted() const { return aborted_; }
   const std::optional<Error>& error() const { return err_; }
 
-  // Pushes a key onto the path for as long as it lives.
+  // Pushes a key onto the path for as long as it lives. A key "[N]" names a list element and
+  // follows the list's key without a dot.
   class Key {
    public:
     Key(Ctx& c, std::string_view k) : c_(c) { c_.path_.push_back(k); }
@@ -245,6 +246,8 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
     for (Element item : arr) {
       if constexpr (HasFieldTable<Item> && !HasCustomDecoder<Item>) {
         if (!item.is_object() && !item.is_null()) {
+          const std::string index = "[" + std::to_string(out.size()) + "]";
+          Ctx::Key scope(c, index);
           c.typeError(item, "object");
           c.abortOnError();
           return;

@@ -218,7 +218,7 @@ TEST(JsonDecode, ListElementsThatAreNoObjectsEndTheDecode) {
   auto r = decode(R"({"List":[{"Name":"a"},7,{"Name":"b"}],"Some Text":"t"})", o);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text(),
-            R"(json: cannot unmarshal number 7 into field "List" of type object)");
+            R"(json: cannot unmarshal number 7 into field "List[1]" of type object)");
   EXPECT_EQ(o.List.size(), 1u);
   EXPECT_EQ(o.Text, "");
 
