@@ -198,9 +198,6 @@ template <class T>
 struct IsBox : std::false_type {};
 template <class T>
 struct IsBox<Box<T>> : std::true_type {};
-
-// What a std::map node takes besides its value: the tree links and the colour.
-inline constexpr std::size_t kMapNodeOverhead = 4 * sizeof(void*);
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
@@ -209,6 +206,9 @@ template <class T>
 struct IsStringMap : std::false_type {};
 template <class T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+
+// What a std::map node takes besides its value: the tree links and the colour.
+inline constexpr std::size_t kMapNodeOverhead = 4 * sizeof(void*);
 
 template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c) {
