@@ -21,7 +21,7 @@ using Lines = std::vector<std::string>;
 struct CaptureSink : platform::LogSink {
   explicit CaptureSink(Lines& lines) : lines_(lines) {}
   Expected<void> setup() override { return {}; }
-  Expected<void> write(Severity s, std::string_view m, const std::source_location&) override {
+  Expected<void> write(Severity s, std::string_view m, const SourceLocation&) override {
     const char* level = s == Severity::Debug     ? "debug"
                         : s == Severity::Warning ? "warning"
                         : s == Severity::Err     ? "err"

@@ -43,7 +43,9 @@ class JsonNode final : public ConfigNode {
       case element_type::BOOL:
         return Scalar{e_.get_bool().value_unsafe()};
       case element_type::STRING:
-        return Scalar{std::string(e_.get_string().value_unsafe())};
+        // A number beyond 64 bits comes as a marked string and fits no field.
+        if (auto s = json::stringValue(e_)) return Scalar{std::string(*s)};
+        return Scalar{};
       default:
         return Scalar{};
     }

@@ -8,7 +8,33 @@
 
 namespace vornalt::json {
 
+namespace {
+
+// The records of a document may take this many bytes per byte of its text, and this many
+// bytes whatever its size. Real StorCLI reports take less than their own size; a list of
+// empty objects where wide records belong would take hundreds of times its size.
+constexpr std::size_t kRecordBytesPerByte = 8;
+constexpr std::size_t kRecordFloor = std::size_t{1} << 20;
+
+}  // namespace
+
+Ctx::Ctx(std::size_t inputSize)
+    : inputSize_(inputSize), budget_(kRecordFloor + kRecordBytesPerByte * inputSize) {}
+
+bool Ctx::charge(std::size_t bytes) {
+  if (aborted_) return false;
+  if (bytes <= budget_) {
+    budget_ -= bytes;
+    return true;
+  }
+  abort(Error{"json: the records of this " + std::to_string(inputSize_) +
+              "-byte document would take more than " +
+              std::to_string(kRecordFloor + kRecordBytesPerByte * inputSize_) + " bytes"});
+  return false;
+}
+
 std::string_view typeWord(const Element& e) {
+  if (markedNumber(e)) return "number";
   switch (e.type()) {
     case simdjson::dom::element_type::ARRAY:
       return "array";
@@ -34,6 +60,9 @@ std::string describe(const Element& e) {
     // Appended piecewise: g++ 12 at -O3 misreports " " + std::string as an overlapping copy.
     got += ' ';
     got += simdjson::minify(e);
+  } else if (auto wide = markedNumber(e)) {
+    got += ' ';
+    got += *wide;
   }
   return got;
 }
@@ -42,7 +71,7 @@ void Ctx::typeError(const Element& e, std::string_view want) {
   if (err_) return;
   std::string where;
   for (std::string_view k : path_) {
-    if (!where.empty()) where += '.';
+    if (!where.empty() && !k.starts_with('[')) where += '.';
     where += k;
   }
   err_ = Error{"json: cannot unmarshal " + describe(e) + " into field \"" + where + "\" of type " +
@@ -64,7 +93,10 @@ std::size_t FieldIndex::scan(std::string_view key) const {
   return npos;
 }
 
-Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
+namespace {
+
+simdjson::error_code parseText(simdjson::dom::parser& parser, std::string_view bytes,
+                               Element& doc) {
   // simdjson reads a little past the end of its input, so the bytes go into a padded copy.
   // The copy is kept per thread: left to simdjson it would be a fresh allocation (for a large
   // report, a fresh mapping) every time. The document does not point into it.
@@ -76,8 +108,27 @@ Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
   }
   if (!bytes.empty()) std::memcpy(padded.get(), bytes.data(), bytes.size());
   std::memset(padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
+  return parser.parse(padded.get(), bytes.size(), false).get(doc);
+}
+
+}  // namespace
+
+Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
   Element doc;
-  auto err = parser.parse(padded.get(), bytes.size(), false).get(doc);
+  simdjson::error_code err = simdjson::SUCCESS;
+  bool tried = false;
+  if (!mayNeedMarks(bytes)) {
+    err = parseText(parser, bytes, doc);
+    tried = true;
+  }
+  // A number simdjson cannot hold fails the whole document; marked, it is a value like any.
+  if (!tried || err == simdjson::NUMBER_ERROR) {
+    if (auto marked = markNumbers(bytes)) {
+      err = parseText(parser, *marked, doc);
+    } else if (!tried) {
+      err = parseText(parser, bytes, doc);
+    }
+  }
   if (err != simdjson::SUCCESS) {
     return Error{std::string("json: ") + simdjson::error_message(err)};
   }
@@ -92,16 +143,16 @@ bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {
 }
 
 void decodeJson(Raw& out, const Element& e, Ctx&) {
-  out.text = simdjson::minify(e);
+  out.text = minifyUnmarked(e);
 }
 
 void decodeScalar(std::string& out, const Element& e, Ctx& c) {
-  std::string_view s;
-  if (e.get_string().get(s) != simdjson::SUCCESS) {
+  auto s = stringValue(e);
+  if (!s) {
     c.typeError(e, "string");
     return;
   }
-  out.assign(s);
+  out.assign(*s);
 }
 
 void decodeScalar(std::int64_t& out, const Element& e, Ctx& c) {

@@ -9,7 +9,15 @@
 //  - integers must be written as integers within range, unsigned ones not negative, and text
 //    fields take only strings. A value of the wrong type is remembered as the decode's error
 //    but the other fields are still filled, so callers must treat the decode as failed;
-//  - a type with rules of its own may abort the whole decode with its own error.
+//  - a type with rules of its own may abort the whole decode with its own error;
+//  - a list element that is not an object (nor null) where a record belongs ends the decode:
+//    it would be a record of nothing;
+//  - the records a document decodes into may take at most a fixed multiple of its size (plus
+//    a floor for small documents); past that the decode ends. Real reports take about their
+//    own size, so only a document made to blow up reaches it.
+//
+// Numbers beyond 64 bits reach the decoder as marked strings (numbers.h): a type error in a
+// field that reads them, nothing in a key that selects no field.
 
 #include <simdjson.h>
 
@@ -23,15 +31,25 @@
 #include <vector>
 
 #include "json/fields.h"
+#include "json/numbers.h"
+#include "util/box.h"
 #include "util/expected.h"
 
 namespace vornalt::json {
 
 using Element = simdjson::dom::element;
 
-// Decoding state: the key path (for messages) and the first error.
+// Decoding state: the key path (for messages), the first error and what the records may still
+// take.
 class Ctx {
  public:
+  // inputSize: the length of the JSON text being decoded, which sets the records' budget.
+  explicit Ctx(std::size_t inputSize = 0);
+
+  // Counts bytes about to be taken for records. Past the budget the decode ends with an error
+  // and false comes back; the caller then takes nothing.
+  bool charge(std::size_t bytes);
+
   // Remembers a type mismatch at the current key; decoding goes on.
   void typeError(const Element& e, std::string_view want);
   // Ends the decode with err (decoders with rules of their own use this).
@@ -47,7 +65,8 @@ class Ctx {
   bool aborted() const { return aborted_; }
   const std::optional<Error>& error() const { return err_; }
 
-  // Pushes a key onto the path for as long as it lives.
+  // Pushes a key onto the path for as long as it lives. A key "[N]" names a list element and
+  // follows the list's key without a dot.
   class Key {
    public:
     Key(Ctx& c, std::string_view k) : c_(c) { c_.path_.push_back(k); }
@@ -63,6 +82,8 @@ class Ctx {
   std::vector<std::string_view> path_;
   std::optional<Error> err_;
   bool aborted_ = false;
+  std::size_t inputSize_;
+  std::size_t budget_;
 };
 
 // The JSON type word of an element, as used in error texts ("string", "number", ...).
@@ -172,6 +193,12 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
+struct IsOptional<Box<T>> : std::true_type {};
+template <class T>
+struct IsBox : std::false_type {};
+template <class T>
+struct IsBox<Box<T>> : std::true_type {};
+template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
@@ -179,6 +206,9 @@ template <class T>
 struct IsStringMap : std::false_type {};
 template <class T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+
+// What a std::map node takes besides its value: the tree links and the colour.
+inline constexpr std::size_t kMapNodeOverhead = 4 * sizeof(void*);
 
 template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c) {
@@ -192,7 +222,12 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
         return;
       }
     }
-    if (!out) out.emplace();
+    if (!out) {
+      if constexpr (IsBox<T>::value) {
+        if (!c.charge(sizeof(V))) return;
+      }
+      out.emplace();
+    }
     decodeValue(*out, e, c);
   } else if constexpr (HasCustomDecoder<T>) {
     decodeJson(out, e, c);
@@ -204,9 +239,20 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
       c.typeError(e, "array");
       return;
     }
+    using Item = typename T::value_type;
     out.clear();
+    if (!c.charge(arr.size() * sizeof(Item))) return;
     out.reserve(arr.size());
     for (Element item : arr) {
+      if constexpr (HasFieldTable<Item> && !HasCustomDecoder<Item>) {
+        if (!item.is_object() && !item.is_null()) {
+          const std::string index = "[" + std::to_string(out.size()) + "]";
+          Ctx::Key scope(c, index);
+          c.typeError(item, "object");
+          c.abortOnError();
+          return;
+        }
+      }
       decodeValue(out.emplace_back(), item, c);
       if (c.aborted()) return;
     }
@@ -218,7 +264,9 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
     }
     for (auto [key, value] : obj) {
       Ctx::Key scope(c, key);
-      decodeValue(out[std::string(key)], value, c);
+      auto [at, added] = out.try_emplace(std::string(key));
+      if (added && !c.charge(sizeof(typename T::value_type) + kMapNodeOverhead)) return;
+      decodeValue(at->second, value, c);
       if (c.aborted()) return;
     }
   } else {
@@ -233,7 +281,7 @@ Expected<void> decode(std::string_view bytes, T& out) {
   thread_local simdjson::dom::parser parser;
   auto doc = parse(parser, bytes);
   if (!doc) return doc.error();
-  Ctx c;
+  Ctx c(bytes.size());
   decodeValue(out, *doc, c);
   if (c.error()) return *c.error();
   return {};

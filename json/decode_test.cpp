@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace vornalt::json {
 
 struct Inner {
@@ -21,13 +23,14 @@ struct Outer {
   std::vector<Inner> List;
   std::string Upper;
   std::string Lower;
+  std::map<std::string, Raw> Extra;
 };
 std::span<const Field<Outer>> jsonFields(const Outer*) {
   static constexpr Field<Outer> kFields[] = {
       field<&Outer::Text>("Some Text"),    field<&Outer::Signed>("Signed"),
       field<&Outer::Unsigned>("Unsigned"), field<&Outer::Nested>("Nested"),
       field<&Outer::List>("List"),         field<&Outer::Upper>("KEY"),
-      field<&Outer::Lower>("key"),
+      field<&Outer::Lower>("key"),         field<&Outer::Extra>("Extra"),
   };
   return kFields;
 }
@@ -128,6 +131,131 @@ TEST(JsonDecode, SyntaxErrorsTakeNothing) {
       EXPECT_THAT(r.error().text(), ::testing::StartsWith("json: "));
     }
   }
+}
+
+// JSON sets no limit on a number's size; StorCLI writes vendor counters beyond 64 bits in keys
+// nothing reads.
+TEST(JsonDecode, NumbersBeyond64BitsMatterOnlyWhereRead) {
+  const char* wide[] = {"18446744073709551616", "123456789012345678901234567890", "1e400",
+                        "-9223372036854775809", "-1.5E+400"};
+  for (const std::string n : wide) {
+    SCOPED_TRACE(n);
+    Outer o;
+    auto r = decode(R"({"Ignored":)" + n + R"(,"Some Text":"t","List":[{"Odd":[)" + n +
+                        R"(,{"x":)" + n + R"(}],"Name":"a"}],"Unsigned":18446744073709551615})",
+                    o);
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    EXPECT_EQ(o.Text, "t");
+    ASSERT_EQ(o.List.size(), 1u);
+    EXPECT_EQ(o.List[0].Name, "a");
+    EXPECT_EQ(o.Unsigned, UINT64_MAX);
+
+    // Read, it is a type error like any number that does not fit.
+    const std::pair<std::string, std::string> read[] = {
+        {"Signed", "Signed\" of type int64"},
+        {"Unsigned", "Unsigned\" of type uint64"},
+        {"Some Text", "Some Text\" of type string"},
+        {"Nested", "Nested\" of type object"},
+        {"List", "List\" of type array"},
+    };
+    for (const auto& [key, where] : read) {
+      Outer bad;
+      auto e = decode("{\"" + key + "\":" + n + "}", bad);
+      ASSERT_FALSE(e.ok()) << key;
+      EXPECT_EQ(e.error().text(), "json: cannot unmarshal number " + n + " into field \"" + where)
+          << key;
+    }
+    // Kept as raw JSON, it keeps its digits.
+    Outer raw;
+    ASSERT_TRUE(decode(R"({"Extra":{"v":[)" + n + R"(,"\u0000)" + n + R"("]}})", raw).ok());
+    EXPECT_EQ(raw.Extra.at("v").text, "[" + n + R"(,"\u0000)" + n + R"("])");
+  }
+}
+
+// Only well-formed numbers are taken: a malformed one, or a number where a key belongs, still
+// fails the document as it did.
+TEST(JsonDecode, MalformedNumbersStillFail) {
+  for (const char* bad :
+       {R"({"Ignored":01})", R"({"Ignored":1.})", R"({"Ignored":-})", R"({"Ignored":1e})",
+        R"({"Ignored":18446744073709551616x})", R"({"Ignored":1e400.5})", R"({"Ignored":--1e400})",
+        R"({18446744073709551616:1})", R"({"a":1,18446744073709551616:1})", R"([1e400 1e400])",
+        R"({"Ignored":"\u0000 1e400)"}) {
+    Outer o;
+    auto r = decode(bad, o);
+    EXPECT_FALSE(r.ok()) << bad;
+  }
+}
+
+// A text that begins with U+0000 stays a text, next to a marked number or not.
+TEST(JsonDecode, TextsBeginningWithNulStayTexts) {
+  const struct {
+    const char* json;
+    std::string text;
+  } cases[] = {
+      {R"({"Some Text":"\u0000abc"})", std::string("\0abc", 4)},
+      {R"({"Some Text":"\u0000"})", std::string(1, '\0')},
+      {R"({"Some Text":"\u0000\u0000"})", std::string(2, '\0')},
+      {R"({"Some Text":"\u0000123","Ignored":1e400})", std::string("\0"
+                                                                   "123",
+                                                                   4)},
+      {R"({"\u0000x":1e400,"Some Text":"a\u0000"})", std::string("a\0", 2)},
+  };
+  for (const auto& c : cases) {
+    Outer o;
+    auto r = decode(c.json, o);
+    ASSERT_TRUE(r.ok()) << c.json << ": " << r.error().text();
+    EXPECT_EQ(o.Text, c.text) << c.json;
+  }
+  Outer raw;
+  ASSERT_TRUE(decode(R"({"Extra":{"v":{"\u0000k":["\u0000",1e400]}}})", raw).ok());
+  EXPECT_EQ(raw.Extra.at("v").text, R"({"\u0000k":["\u0000",1e400]})");
+}
+
+// A list element where a record belongs must be an object (or null); anything else would be a
+// record of nothing, and ends the decode.
+TEST(JsonDecode, ListElementsThatAreNoObjectsEndTheDecode) {
+  Outer o;
+  auto r = decode(R"({"List":[{"Name":"a"},7,{"Name":"b"}],"Some Text":"t"})", o);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().text(),
+            R"(json: cannot unmarshal number 7 into field "List[1]" of type object)");
+  EXPECT_EQ(o.List.size(), 1u);
+  EXPECT_EQ(o.Text, "");
+
+  Outer nulls;
+  ASSERT_TRUE(decode(R"({"List":[null,{"Name":"b"}]})", nulls).ok());
+  ASSERT_EQ(nulls.List.size(), 2u);
+  EXPECT_EQ(nulls.List[1].Name, "b");
+}
+
+// Records cost bytes that their JSON need not: a long list of nearly empty objects where wide
+// records belong would take far more memory than the document. Past a multiple of its size the
+// decode ends.
+struct Wide {
+  std::string Name;
+  std::string More[63];
+};
+std::span<const Field<Wide>> jsonFields(const Wide*) {
+  static constexpr Field<Wide> kFields[] = {field<&Wide::Name>("Name")};
+  return kFields;
+}
+
+TEST(JsonDecode, RecordsStayWithinAMultipleOfTheDocument) {
+  std::string empties = "[";
+  for (int i = 0; i < 200000; ++i) empties += i ? R"(,{"Name":""})" : R"({"Name":""})";
+  empties += "]";
+  std::vector<Inner> narrow;  // one text per record: within the budget
+  auto r = decode(empties, narrow);
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  EXPECT_EQ(narrow.size(), 200000u);
+
+  std::vector<Wide> wide;  // 64 texts per record
+  auto w = decode(empties, wide);
+  ASSERT_FALSE(w.ok());
+  EXPECT_THAT(w.error().text(),
+              ::testing::StartsWith("json: the records of this " + std::to_string(empties.size()) +
+                                    "-byte document would take more than "));
+  EXPECT_TRUE(wide.empty());
 }
 
 }  // namespace vornalt::json

@@ -5,11 +5,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <source_location>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "util/source_location.h"
 
 #include "platform/log_sink.h"
 #include "util/expected.h"
@@ -47,11 +47,11 @@ struct LogFormat {
   template <class S>
   requires std::convertible_to<const S&, std::string_view> LogFormat(
       const S& s,  // NOLINT: implicit by design
-      std::source_location loc = std::source_location::current())
+      SourceLocation loc = SourceLocation::current())
       : text(s), where(loc) {}
 
   std::string_view text;
-  std::source_location where;
+  SourceLocation where;
 };
 
 // Settings of a logger.

@@ -28,7 +28,7 @@ struct FakeSink : platform::LogSink {
     ++*setups;
     return {};
   }
-  Expected<void> write(Severity s, std::string_view m, const std::source_location& w) override {
+  Expected<void> write(Severity s, std::string_view m, const SourceLocation& w) override {
     if (failWrites) return Error{"disk full"};
     records->push_back({s, std::string(m), w.line()});
     return {};

@@ -88,7 +88,7 @@ Expected<void> EventLogSink::setup() {
 }
 
 Expected<void> EventLogSink::write(Severity severity, std::string_view message,
-                                   const std::source_location&) {
+                                   const SourceLocation&) {
   if (!handle_) return Error{"the event log is not set up"};
   if (message.find('\0') != std::string_view::npos) {
     return Error{"the message contains a NUL character"};

@@ -45,7 +45,7 @@ class EventLogSink final : public LogSink {
   // Reports one event: the severity's type and ID, category 0, the message as the one
   // insertion string. A message with a NUL character cannot be passed and is not reported.
   Expected<void> write(Severity severity, std::string_view message,
-                       const std::source_location& where) override;
+                       const SourceLocation& where) override;
   // Closes the event-log handle; the registration stays.
   Expected<void> shutdown() override;
   std::string describe() const override { return "eventlog"; }

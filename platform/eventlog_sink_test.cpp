@@ -151,7 +151,7 @@ TEST(EventLogSink, SetUpFailuresNameWhatFailed) {
     ASSERT_FALSE(r.ok()) << c.name;
     EXPECT_EQ(r.error().text(), c.error) << c.name;
     EXPECT_THAT(w.registered, IsEmpty()) << c.name;
-    EXPECT_FALSE(sink->write(Severity::Err, "x", std::source_location::current()).ok()) << c.name;
+    EXPECT_FALSE(sink->write(Severity::Err, "x", SourceLocation::current()).ok()) << c.name;
     EXPECT_THAT(w.events, IsEmpty()) << c.name;
   }
 }
@@ -172,7 +172,7 @@ TEST(EventLogSink, ReportsEachSeverityWithItsTypeAndEventId) {
     World w;
     auto sink = makeSink(w);
     ASSERT_TRUE(sink->setup().ok());
-    ASSERT_TRUE(sink->write(c.severity, "m", std::source_location::current()).ok());
+    ASSERT_TRUE(sink->write(c.severity, "m", SourceLocation::current()).ok());
     EXPECT_THAT(w.events, ElementsAre(Event{handle(1), c.type, 0, c.id, u"m"}))
         << static_cast<int>(c.severity);
   }
@@ -183,7 +183,7 @@ TEST(EventLogSink, WritesTheBareMessageAsUtf16) {
   auto sink = makeSink(w);
   ASSERT_TRUE(sink->setup().ok());
   ASSERT_TRUE(sink->write(Severity::Err, "main: 100% of 'C:\\x' \xE2\x9C\x93\nnext",
-                          std::source_location::current())
+                          SourceLocation::current())
                   .ok());
   ASSERT_EQ(w.events.size(), 1u);
   EXPECT_EQ(w.events[0].message, u"main: 100% of 'C:\\x' \u2713\nnext");
@@ -194,12 +194,12 @@ TEST(EventLogSink, DropsAMessageWithANul) {
   auto sink = makeSink(w);
   ASSERT_TRUE(sink->setup().ok());
   auto r =
-      sink->write(Severity::Err, std::string_view("cut\0here", 8), std::source_location::current());
+      sink->write(Severity::Err, std::string_view("cut\0here", 8), SourceLocation::current());
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text(), "the message contains a NUL character");
   EXPECT_THAT(w.events, IsEmpty());
   // The sink goes on working.
-  EXPECT_TRUE(sink->write(Severity::Err, "after", std::source_location::current()).ok());
+  EXPECT_TRUE(sink->write(Severity::Err, "after", SourceLocation::current()).ok());
   EXPECT_EQ(w.events.size(), 1u);
 }
 
@@ -211,7 +211,7 @@ TEST(EventLogSink, SetUpAgainReplacesTheHandle) {
   EXPECT_EQ(w.created.size(), 1u);
   EXPECT_THAT(w.registered, ElementsAre(u"Vornalt", u"Vornalt"));
   EXPECT_THAT(w.deregistered, ElementsAre(handle(1)));
-  ASSERT_TRUE(sink->write(Severity::Debug, "m", std::source_location::current()).ok());
+  ASSERT_TRUE(sink->write(Severity::Debug, "m", SourceLocation::current()).ok());
   ASSERT_EQ(w.events.size(), 1u);
   EXPECT_EQ(w.events[0].handle, handle(2));
 }
@@ -223,7 +223,7 @@ TEST(EventLogSink, ShutDownClosesTheHandleOnce) {
   EXPECT_TRUE(sink->shutdown().ok());
   EXPECT_TRUE(sink->shutdown().ok());
   EXPECT_THAT(w.deregistered, ElementsAre(handle(1)));
-  EXPECT_FALSE(sink->write(Severity::Err, "late", std::source_location::current()).ok());
+  EXPECT_FALSE(sink->write(Severity::Err, "late", SourceLocation::current()).ok());
   EXPECT_THAT(w.events, IsEmpty());
   sink.reset();
   EXPECT_THAT(w.deregistered, ElementsAre(handle(1)));

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "util/source_location.h"
 
 #include "util/expected.h"
 
@@ -39,7 +39,7 @@ class LogSink {
   virtual Expected<void> setup() = 0;
   // Writes one record (the message is final text, no formatting left to do).
   virtual Expected<void> write(Severity severity, std::string_view message,
-                               const std::source_location& where) = 0;
+                               const SourceLocation& where) = 0;
   virtual Expected<void> shutdown() = 0;
   // A short name of the sink kind, for the first debug record ("eventlog", "syslog", "file").
   virtual std::string describe() const = 0;

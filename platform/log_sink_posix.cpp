@@ -41,7 +41,7 @@ class FileSink final : public LogSink {
   }
 
   Expected<void> write(Severity severity, std::string_view message,
-                       const std::source_location& where) override {
+                       const SourceLocation& where) override {
     if (fd_ < 0) return Error{"log file " + path_ + " is not open"};
     const std::string line =
         formatLogLine(source_, flags_, now(), severity, where.file_name(), where.line(), message);

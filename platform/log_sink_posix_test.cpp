@@ -75,7 +75,7 @@ TEST_F(FileSinkTest, AppendsOneLinePerRecordWithTheHeader) {
   auto sink = createLogSink(
       options(log.string(), kLogDate | kLogTime | kLogMicroseconds | kLogLongFile | kLogUTC));
   ASSERT_TRUE(sink.ok()) << sink.error().text();
-  const auto here = std::source_location::current();
+  const auto here = SourceLocation::current();
   ASSERT_TRUE((*sink)->write(Severity::Err, "main: 100% bad", here).ok());
   ASSERT_TRUE((*sink)->write(Severity::Debug, "second", here).ok());
   ASSERT_TRUE((*sink)->shutdown().ok());
@@ -96,7 +96,7 @@ TEST_F(FileSinkTest, RelativeFileIsTakenFromTheWorkingDirectoryAndReopens) {
   ASSERT_TRUE(sink.ok()) << sink.error().text();
   // Set up again from elsewhere: still the same file.
   ASSERT_TRUE((*sink)->setup().ok());
-  ASSERT_TRUE((*sink)->write(Severity::Warning, "w", std::source_location::current()).ok());
+  ASSERT_TRUE((*sink)->write(Severity::Warning, "w", SourceLocation::current()).ok());
   EXPECT_EQ(slurp(dir_ / "rel.log"), "Vornalt [warning] w\n");
 }
 
@@ -128,7 +128,7 @@ TEST_F(FileSinkTest, WritingAfterShutdownFails) {
   auto sink = createLogSink(options((dir_ / "s.log").string()));
   ASSERT_TRUE(sink.ok());
   ASSERT_TRUE((*sink)->shutdown().ok());
-  EXPECT_FALSE((*sink)->write(Severity::Err, "lost", std::source_location::current()).ok());
+  EXPECT_FALSE((*sink)->write(Severity::Err, "lost", SourceLocation::current()).ok());
   EXPECT_TRUE((*sink)->shutdown().ok());
 }
 

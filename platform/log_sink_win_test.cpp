@@ -33,7 +33,7 @@ TEST(CreateLogSink, RegistersTheSourceAndLeavesAnEmptyLogFile) {
   ASSERT_TRUE(sink.ok()) << sink.error().text();
   EXPECT_EQ((*sink)->describe(), "eventlog");
   EXPECT_TRUE(
-      (*sink)->write(Severity::Err, "main: test record", std::source_location::current()).ok());
+      (*sink)->write(Severity::Err, "main: test record", SourceLocation::current()).ok());
   EXPECT_TRUE((*sink)->setup().ok());
   EXPECT_TRUE((*sink)->shutdown().ok());
 

@@ -26,7 +26,7 @@ Expected<void> SyslogSink::setup() {
 }
 
 Expected<void> SyslogSink::write(Severity severity, std::string_view message,
-                                 const std::source_location& where) {
+                                 const SourceLocation& where) {
   if (!open_) return Error{"syslog is not open"};
   std::string text;
   if (flags_ & kLogLongFile) {

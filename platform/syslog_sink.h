@@ -36,7 +36,7 @@ class SyslogSink final : public LogSink {
 
   Expected<void> setup() override;
   Expected<void> write(Severity severity, std::string_view message,
-                       const std::source_location& where) override;
+                       const SourceLocation& where) override;
   Expected<void> shutdown() override;
   std::string describe() const override { return "syslog"; }
 

@@ -36,7 +36,7 @@ TEST(SyslogSink, PrioritiesAreTheSyslogSeverities) {
 // and line of the call are added, and only when the flags ask for them.
 TEST(SyslogSink, WritesUnderTheSourceWithTheCallersPlaceWhenAsked) {
   std::vector<std::string> calls;
-  const auto here = std::source_location::current();
+  const auto here = SourceLocation::current();
   {
     SyslogSink plain(fake(calls), "Vornalt", kLogDate | kLogTime | kLogMicroseconds | kLogUTC);
     ASSERT_TRUE(plain.setup().ok());
@@ -63,7 +63,7 @@ TEST(SyslogSink, SetupReopensAndShutdownCloses) {
   ASSERT_TRUE(sink.setup().ok());
   ASSERT_TRUE(sink.setup().ok());
   ASSERT_TRUE(sink.shutdown().ok());
-  EXPECT_FALSE(sink.write(Severity::Err, "lost", std::source_location::current()).ok());
+  EXPECT_FALSE(sink.write(Severity::Err, "lost", SourceLocation::current()).ok());
   EXPECT_TRUE(sink.shutdown().ok());
   EXPECT_EQ(calls, (std::vector<std::string>{"open vornalt", "close", "open vornalt", "close"}));
 }

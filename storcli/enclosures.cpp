@@ -110,6 +110,9 @@ void decodeEnclosureMap(std::map<EnclosureID, Enclosure>& data, const json::Elem
   if (!json::objectOrAbort(e, c, obj)) return;
   for (auto [key, value] : obj) {
     json::Ctx::Key scope(c, key);
+    if (!c.charge(sizeof(std::pair<const EnclosureID, Enclosure>) + json::kMapNodeOverhead)) {
+      return;
+    }
     Enclosure encl;
     json::decodeValue(encl, value, c);
     if (c.abortOnError()) return;
@@ -128,8 +131,8 @@ void decodeEnclosureMap(std::map<EnclosureID, Enclosure>& data, const json::Elem
 void decodeJson(EncController& out, const simdjson::dom::element& e, json::Ctx& c) {
   simdjson::dom::object obj;
   if (!json::objectOrAbort(e, c, obj)) return;
-  std::optional<CmdStatus> cmdStat;
-  std::optional<std::map<EnclosureID, Enclosure>> data;
+  Box<CmdStatus> cmdStat;
+  Box<std::map<EnclosureID, Enclosure>> data;
   for (auto [key, value] : obj) {
     if (key == "Response Data") {
       json::Ctx::Key scope(c, key);

@@ -40,8 +40,13 @@ template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
 void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx&) {
   switch (e.type()) {
     case simdjson::dom::element_type::STRING:
-      out.Number.reset();
-      out.String = std::string(e.get_string().value_unsafe());
+      if (auto s = json::stringValue(e)) {
+        out.Number.reset();
+        out.String = std::string(*s);
+        return;
+      }
+      // A number beyond 64 bits.
+      out = NumOrString{};
       return;
     case simdjson::dom::element_type::INT64:
       out.String.reset();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "json/fields.h"
+#include "util/box.h"
 
 namespace vornalt::storcli {
 
@@ -35,12 +36,13 @@ struct NumOrString {
 void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c);
 
 // One entry of the "Controllers" array of a StorCLI response: the "Command Status" block and
-// the payload under "Response Data", each absent when its key is missing. Entries named after
-// their controller derive from it and add GetID.
+// the payload under "Response Data", each absent when its key is missing. Both are kept on the
+// heap: an entry costs a few bytes until it holds something, whatever the report lists. Entries
+// named after their controller derive from it and add GetID.
 template <class Payload>
 struct Report {
-  std::optional<CmdStatus> CmdStat;
-  std::optional<Payload> Data;
+  Box<CmdStatus> CmdStat;
+  Box<Payload> Data;
 
  protected:
   // "/c%d" of the entry's controller followed by suffix; empty without a command status.

@@ -62,7 +62,12 @@ Expected<Set> fetchSet(const std::string& storCliPath, const std::vector<std::st
     if (Expected<void> r = decode(run.out, one); !r) return r.error();
     std::vector<Entry>& from = one.*list;
     std::vector<Entry>& to = merged.*list;
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    if (to.empty()) {
+      to = std::move(from);  // the common case of one target: no second list at all
+    } else {
+      to.insert(to.end(), std::make_move_iterator(from.begin()),
+                std::make_move_iterator(from.end()));
+    }
   }
   return merged;
 }

@@ -137,12 +137,12 @@ Expected<std::string_view> keyBody(std::string_view key, std::string& storage) {
     simdjson::dom::parser parser;
     auto doc = json::parse(parser, text);
     if (!doc) return doc.error();
-    std::string_view s;
-    if (doc->get_string().get(s) != simdjson::SUCCESS) {
+    auto s = json::stringValue(*doc);
+    if (!s) {
       return Error{"json: cannot unmarshal " + std::string(json::typeWord(*doc)) +
                    " into a drive key of type string"};
     }
-    storage.assign(s);
+    storage.assign(*s);
     text = trimSpace(storage);
   }
   if (startsWithFold(text, kDrivePrefix)) text.remove_prefix(kDrivePrefix.size());
@@ -193,8 +193,8 @@ Expected<std::optional<SlotID>> classifyKey(std::string_view text) {
   }
   auto id = parseAddress(text, SltDataTypeBasic);
   if (id) return std::optional<SlotID>(*id);
-  std::size_t blank = text.find_first_of(" \t\n\r\v\f");
-  if (blank != std::string_view::npos && parseAddress(text.substr(0, blank), SltDataTypeBasic)) {
+  const std::string_view drive = firstWord(text);
+  if (drive.size() < text.size() && parseAddress(drive, SltDataTypeBasic)) {
     return std::optional<SlotID>();
   }
   return id.error();
@@ -205,6 +205,10 @@ Expected<std::optional<SlotID>> classifyKey(std::string_view text) {
 std::unique_ptr<SlotDataIface> decodeSlotData(const SlotID& id, const json::Element& e,
                                               json::Ctx& c) {
   auto fill = [&](auto data) -> std::unique_ptr<SlotDataIface> {
+    if (!c.charge(sizeof(*data) + sizeof(std::pair<const SlotID, std::unique_ptr<SlotDataIface>>) +
+                  json::kMapNodeOverhead)) {
+      return nullptr;
+    }
     json::decodeValue(*data, e, c);
     if (c.abortOnError()) return nullptr;
     data->ID = id;
@@ -268,13 +272,13 @@ void decodeJson(SltDataDetailed& out, const simdjson::dom::element& e, json::Ctx
   for (auto [key, value] : obj) {
     json::Ctx::Key scope(c, key);
     if (key.starts_with("Inquiry Data")) {
-      std::string_view s;
-      if (value.get_string().get(s) != simdjson::SUCCESS) {
+      auto s = json::stringValue(value);
+      if (!s) {
         c.typeError(value, "string");
         c.abortOnError();
         return;
       }
-      out.Inquiry = std::string(s);
+      out.Inquiry = std::string(*s);
       continue;
     }
     std::string_view part = partName(key);
@@ -297,7 +301,7 @@ Expected<std::unique_ptr<SlotDataIface>> slotDataFromBytes(std::string_view byte
   if (!id) return id.error();
   auto doc = json::parse(parser, bytes);
   if (!doc) return doc.error();
-  json::Ctx c;
+  json::Ctx c(bytes.size());
   auto data = decodeSlotData(*id, *doc, c);
   if (c.error()) return *c.error();
   return data;
@@ -306,8 +310,8 @@ Expected<std::unique_ptr<SlotDataIface>> slotDataFromBytes(std::string_view byte
 void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c) {
   simdjson::dom::object obj;
   if (!json::objectOrAbort(e, c, obj)) return;
-  std::optional<CmdStatus> cmdStat;
-  std::optional<std::map<SlotID, std::unique_ptr<SlotDataIface>>> data;
+  Box<CmdStatus> cmdStat;
+  Box<std::map<SlotID, std::unique_ptr<SlotDataIface>>> data;
   for (auto [key, value] : obj) {
     json::Ctx::Key scope(c, key);
     if (key == "Response Data") {

@@ -96,7 +96,7 @@ Expected<VerInfo> VerToSemVer(std::string_view storCliVer) {
   return out;
 }
 
-Expected<VerInfo> VersionInfo(const std::optional<CmdStatus>& status) {
+Expected<VerInfo> VersionInfo(const Box<CmdStatus>& status) {
   if (!status) return VerInfo{};
   return VerToSemVer(status->CLIVer);
 }

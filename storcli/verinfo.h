@@ -33,7 +33,7 @@ struct VerInfo {
 Expected<VerInfo> VerToSemVer(std::string_view storCliVer);
 
 // VerToSemVer of the block's "CLI Version"; empty results without a block.
-Expected<VerInfo> VersionInfo(const std::optional<CmdStatus>& status);
+Expected<VerInfo> VersionInfo(const Box<CmdStatus>& status);
 
 // Reads a release date such as "May 10, 2019" or "July 1, 2019": an English month written in
 // full or as its first three letters (any letter case), a blank, the day in one or two digits,

@@ -515,6 +515,60 @@ TEST(E2e, StorcliFaultsEndTheRun) {
   }
 }
 
+// Reports that ended the check with exit 2 although StorCLI may write them: Unicode white
+// space where a blank usually stands, and a number beyond 64 bits under a key nothing reads.
+// Each is the demo system with one text changed, so the output is the demo's.
+TEST(E2e, StorcliTextsThatOnceFailedTheCheck) {
+  const fs::path demo = fs::path(VORNALT_TESTDATA) / "scenarios" / "demo";
+  const struct {
+    const char* name;
+    const char* file;
+    std::string from, to;
+  } cases[] = {
+      {"no-break space in a drive temperature", "cALL_eALL_sALL.json", R"j(" 31C (87.80 F)")j",
+       R"j("31C\u00a0(87.80 F)")j"},
+      // Written as UTF-8 rather than as a JSON escape.
+      {"no-break space in the CLI version", "cALL.json", "007.2705.0000.0000 Aug 24, 2023",
+       "007.2705.0000.0000\u00a0Aug 24, 2023"},
+      {"em space before a BBU temperature", "cALL_bbu.json", R"("28 C")", R"("\u200328 C")"},
+      {"a counter beyond 64 bits", "cALL.json", R"("HwCfg" : {)",
+       R"("HwCfg" : { "Vendor Counter" : 18446744073709551616,)"},
+      {"an exponent beyond a double", "show.json", R"("Response Data" : {)",
+       R"("Response Data" : { "Vendor Counter" : 1e400,)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::TempScenario scenario;
+    scenario.put("base", demo.string() + "\n");
+    std::string report = readFile(demo / c.file);
+    const std::size_t at = report.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    scenario.put(c.file, report.replace(at, c.from.size(), c.to));
+
+    Sandbox box;
+    const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
+    EXPECT_EQ(o.out, pluginOutput("demo.txt"));
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 0);
+  }
+}
+
+// A small report must not ask for gigabytes: 250,000 elements that are no objects end the
+// decode at the first.
+TEST(E2e, ControllerListOfNumbersIsATypeError) {
+  sim::TempScenario scenario;
+  scenario.put("base", (fs::path(VORNALT_TESTDATA) / "scenarios" / "demo").string() + "\n");
+  std::string report = R"({"Controllers":[0)";
+  for (int i = 1; i < 250000; ++i) report += ",0";
+  scenario.put("cALL.json", report + "]}");
+  Sandbox box;
+  const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "@ json: cannot unmarshal number 0 into field \"Controllers[0]\" of type object\n");
+  EXPECT_EQ(o.status, 2);
+}
+
 // Windows has no form for a path that is not UTF-8; such a path is an error like any other
 // there, not an exception. On POSIX it is a file name like any other.
 TEST(E2e, ConfigPathThatIsNotUtf8) {

@@ -1,0 +1,7 @@
+// A BBU report (/cALL/bbu show all J), decoded and evaluated.
+
+#include "fuzz/report_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return vornalt::fuzz::fuzzReport<&vornalt::Source::BBUs>(data, size);
+}

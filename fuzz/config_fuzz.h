@@ -1,0 +1,23 @@
+#pragma once
+
+// The four configuration targets: the input is a thresholds file of one format, laid over the
+// defaults; what decodes is turned into device IDs. A failed decode leaves the defaults as
+// they were.
+
+#include "config/config.h"
+#include "fuzz/harness.h"
+
+namespace vornalt::fuzz {
+
+inline int fuzzConfig(const std::uint8_t* data, std::size_t size, const std::string& path) {
+  static const StatusParams defaults = Defaults();
+  StatusParams params = defaults;
+  if (decodeConfig(asText(data, size), path, params)) {
+    (void)ToIds(params);
+  } else {
+    require(params == defaults, "a failed decode changes nothing");
+  }
+  return 0;
+}
+
+}  // namespace vornalt::fuzz

@@ -1,0 +1,7 @@
+// A thresholds file in YAML.
+
+#include "fuzz/config_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return vornalt::fuzz::fuzzConfig(data, size, "thresholds.yaml");
+}

@@ -1,0 +1,7 @@
+// An enclosure report (/cALL/eALL show all J), decoded and evaluated.
+
+#include "fuzz/report_fuzz.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  return vornalt::fuzz::fuzzReport<&vornalt::Source::Enclosures>(data, size);
+}
