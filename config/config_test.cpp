@@ -513,6 +513,84 @@ TEST(DecodeConfig, DeepNestingFails) {
   EXPECT_EQ(done.error().message, "yaml: line 1: nesting too deep");
 }
 
+// Nesting just within each parser's own limit decodes, on every platform's stack: yaml-cpp
+// refuses more than 500 levels, simdjson more than 1024, and pugixml does not recurse.
+TEST(DecodeConfig, NestingWithinTheParsersLimitsDecodes) {
+  auto nest = [](int n, const std::string& open, const std::string& close) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += open;
+    for (int i = 0; i < n; ++i) s += close;
+    return s;
+  };
+  std::string block = "Other:\n";
+  for (int i = 0; i < 490; ++i) block += std::string(i + 1, ' ') + "- \n";
+  const struct {
+    const char* path;
+    std::string text;
+  } cases[] = {
+      {"c.yaml", "Other: " + nest(490, "[", "]") + "\nWarning: {PhysicalTemp: 50}\n"},
+      {"c.yaml", "Other: " + nest(490, "{a: ", "}") + "\nWarning: {PhysicalTemp: 50}\n"},
+      {"c.yaml", block + "Warning: {PhysicalTemp: 50}\n"},
+      {"c.json", R"({"other":)" + nest(1000, "[", "]") + R"(,"warns":{"phys_temp":50}})"},
+      {"c.xml", "<statusParams><other>" + nest(100000, "<a>", "</a>") +
+                    "</other><warnAlerts><physTemp>50</physTemp></warnAlerts></statusParams>"},
+  };
+  for (const auto& c : cases) {
+    StatusParams got;
+    auto done = decodeConfig(c.text, c.path, got);
+    ASSERT_TRUE(done.ok()) << c.path << ": " << done.error().message;
+    EXPECT_EQ(got, kWarnPhys50) << c.path;
+  }
+}
+
+// An alias names a node again without repeating its text: a few aliases are fine, but a small
+// file must not make the walk read, and keep, its text thousands of times over.
+TEST(DecodeConfig, YamlAliasesCannotMultiplyTheFile) {
+  auto repeat = [](const std::string& s, int n, const std::string& sep) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? sep : "") + s;
+    return out;
+  };
+  const std::string tooMuch = "yaml: aliases repeat more text than twice the file's size";
+  const struct {
+    const char* name;
+    std::string yaml;
+    std::string error;  // empty: decodes
+  } cases[] = {
+      {"one long text named 20,000 times",
+       "a: &a " + std::string(60000, '7') + "\nExplicitDevices: [" + repeat("*a", 20000, ",") +
+           "]\n",
+       tooMuch},
+      {"one long list named again and again",
+       "l: &l [" + repeat("'0'", 20000, ",") + "]\n" + repeat("ExplicitDevices: *l", 1000, "\n"),
+       tooMuch},
+      {"one wide mapping named again and again",
+       "m: &m {" +
+           [] {
+             std::string keys;
+             for (int i = 0; i < 20000; ++i) keys += (i ? ", k" : "k") + std::to_string(i) + ": 1";
+             return keys;
+           }() +
+           "}\n" + repeat("Warning: *m", 1000, "\n"),
+       tooMuch},
+      {"a few aliases", "Warning: &w {PhysicalTemp: 50}\nCritical: *w\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StatusParams got;
+    auto done = decodeConfig(c.yaml, "c.yaml", got);
+    if (c.error.empty()) {
+      ASSERT_TRUE(done.ok()) << done.error().message;
+      ASSERT_TRUE(got.Crit);
+      EXPECT_EQ(got.Crit->PhysTemp, 50);
+    } else {
+      ASSERT_FALSE(done.ok());
+      EXPECT_EQ(done.error().message, c.error);
+      EXPECT_EQ(got, StatusParams{});
+    }
+  }
+}
+
 // toml++ builds dotted keys and table headers by recursion: a key of 31,000 parts overflowed
 // the stack. Nesting is measured before parsing, strings and comments aside.
 TEST(DecodeConfig, TomlNestingIsBoundedBeforeParsing) {

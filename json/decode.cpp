@@ -71,7 +71,7 @@ void Ctx::typeError(const Element& e, std::string_view want) {
   if (err_) return;
   std::string where;
   for (std::string_view k : path_) {
-    if (!where.empty()) where += '.';
+    if (!where.empty() && !k.starts_with('[')) where += '.';
     where += k;
   }
   err_ = Error{"json: cannot unmarshal " + describe(e) + " into field \"" + where + "\" of type " +

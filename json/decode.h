@@ -65,7 +65,8 @@ class Ctx {
   bool aborted() const { return aborted_; }
   const std::optional<Error>& error() const { return err_; }
 
-  // Pushes a key onto the path for as long as it lives.
+  // Pushes a key onto the path for as long as it lives. A key "[N]" names a list element and
+  // follows the list's key without a dot.
   class Key {
    public:
     Key(Ctx& c, std::string_view k) : c_(c) { c_.path_.push_back(k); }
@@ -208,9 +209,6 @@ template <class T>
 struct IsBox : std::false_type {};
 template <class T>
 struct IsBox<Box<T>> : std::true_type {};
-
-// What a std::map node takes besides its value: the tree links and the colour.
-inline constexpr std::size_t kMapNodeOverhead = 4 * sizeof(void*);
 template <class T>
 struct IsVector : std::false_type {};
 template <class T>
@@ -219,6 +217,9 @@ template <class T>
 struct IsStringMap : std::false_type {};
 template <class T>
 struct IsStringMap<std::map<std::string, T>> : std::true_type {};
+
+// What a std::map node takes besides its value: the tree links and the colour.
+inline constexpr std::size_t kMapNodeOverhead = 4 * sizeof(void*);
 
 template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c) {
@@ -256,6 +257,8 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
     for (Element item : arr) {
       if constexpr (HasFieldTable<Item> && !HasCustomDecoder<Item>) {
         if (!item.is_object() && !item.is_null()) {
+          const std::string index = "[" + std::to_string(out.size()) + "]";
+          Ctx::Key scope(c, index);
           c.typeError(item, "object");
           c.abortOnError();
           return;

@@ -272,7 +272,7 @@ TEST(JsonDecode, ListElementsThatAreNoObjectsEndTheDecode) {
   auto r = decode(R"({"List":[{"Name":"a"},7,{"Name":"b"}],"Some Text":"t"})", o);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text(),
-            R"(json: cannot unmarshal number 7 into field "List" of type object)");
+            R"(json: cannot unmarshal number 7 into field "List[1]" of type object)");
   EXPECT_EQ(o.List.size(), 1u);
   EXPECT_EQ(o.Text, "");
 
@@ -307,8 +307,8 @@ TEST(JsonDecode, RecordsStayWithinAMultipleOfTheDocument) {
   auto w = decode(empties, wide);
   ASSERT_FALSE(w.ok());
   EXPECT_THAT(w.error().text(),
-              ::testing::MatchesRegex("json: the records of this [0-9]+-byte document would "
-                                      "take more than [0-9]+ bytes"));
+              ::testing::StartsWith("json: the records of this " + std::to_string(empties.size()) +
+                                    "-byte document would take more than "));
   EXPECT_TRUE(wide.empty());
 }
 

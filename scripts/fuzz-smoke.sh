@@ -39,8 +39,9 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run() {
   local t=$1
   mkdir -p "$work/corpus/$t"
-  "$bin/${t}_fuzz" "$work/corpus/$t" "$work/seeds/$t" -dict="$bin/$t.dict" \
-    -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=64 \
+  # libFuzzer keeps to its time itself; the outer limit is for a fuzzer that does not.
+  timeout -k 10 $((seconds + 60)) "$bin/${t}_fuzz" "$work/corpus/$t" "$work/seeds/$t" \
+    -dict="$bin/$t.dict" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=64 \
     -print_final_stats=1 -artifact_prefix="$findings/$t-" >"$work/$t.log" 2>&1
 }
 

@@ -53,17 +53,18 @@ sim=$root/build/release/tools/storcli-sim/storcli-sim
 
 # Test mode: StorCLI's default path exists or not (exit 0 or 1), the simulator does.
 status=0
-out=$("$plugin" -t) || status=$?
+out=$(timeout -k 5 60 "$plugin" -t) || status=$?
 want=1
 [ -e /opt/MegaRAID/storcli/storcli64 ] && want=0
 [ "$status" -eq "$want" ] || fail "-t exited $status, not $want: $out"
 grep -qx $'StorCLI Path:\t/opt/MegaRAID/storcli/storcli64' <<<"$out" || fail "-t printed: $out"
-out=$("$plugin" -t -s"$sim") || fail "-t with the simulator exited $?: $out"
+out=$(timeout -k 5 60 "$plugin" -t -s"$sim") || fail "-t with the simulator exited $?: $out"
 grep -qx 'StorCLI Exists: true' <<<"$out" || fail "-t with the simulator printed: $out"
 
 # The demo, byte for byte as the tests expect it (status lines there joined by LF).
 status=0
-STORCLI_SIM_SCENARIO=$root/testdata/scenarios/demo "$plugin" -s"$sim" >demo.out || status=$?
+STORCLI_SIM_SCENARIO=$root/testdata/scenarios/demo timeout -k 5 60 "$plugin" -s"$sim" >demo.out ||
+  status=$?
 [ "$status" -eq 0 ] || fail "the demo exited $status"
 tr -d '\r' <demo.out | cmp -s - "$root/testdata/e2e/demo.txt" || fail "the demo's output differs"
 [ "$(tr -cd '\r' <demo.out | wc -c)" -eq "$(($(wc -l <"$root/testdata/e2e/demo.txt") - 1))" ] ||

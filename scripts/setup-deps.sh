@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the Linux build and tests need, only when one is missing.
 set -euo pipefail
-pkgs=(cmake ninja-build g++ git pkg-config libsimdjson-dev libyaml-cpp-dev libtomlplusplus-dev
-      libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev)
+pkgs=(cmake ninja-build g++ clang clang-14 libclang-rt-14-dev llvm-14 git pkg-config libsimdjson-dev
+      libyaml-cpp-dev libtomlplusplus-dev libpugixml-dev libgtest-dev libgmock-dev
+      libbenchmark-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite: the normal build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the normal build's check run by a real
-# Icinga 2 daemon, the Debian package built, installed, run and removed, then the Windows
-# build (MinGW-w64 cross build) with its tests run under wine, and its zip package.
+# AddressSanitizer and UndefinedBehaviorSanitizer, plain Release builds with GCC and with Clang
+# as users make them (no preset), every fuzz target for a short time, the normal build's check
+# run by a real Icinga 2 daemon, the Debian package built, installed, run and removed, then the
+# Windows build (MinGW-w64 cross build) with its tests run under wine, and its zip package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
@@ -13,6 +14,21 @@ for preset in default asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+
+# As users build it: no preset, so no -Werror; a compiler's new warning must not break it.
+for cxx in g++ clang++; do
+  echo "== plain Release build, $cxx"
+  dir=build/plain-${cxx%++}
+  rm -rf "$dir"
+  CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$dir" -j "$jobs"
+  ctest --test-dir "$dir" -j "$jobs" --output-on-failure
+done
+
+echo "== fuzz"
+# Every fuzz target for 30 s over its seeds: any crash, sanitizer report, leak, slow input or
+# memory out of proportion fails.
+VORNALT_JOBS=$jobs scripts/fuzz-smoke.sh 30
 
 echo "== icinga"
 # A real Icinga 2 daemon runs the built check (icinga2-bin is installed when missing).
@@ -31,8 +47,9 @@ if grep -viqE '^(kernel32|msvcrt|advapi32|shell32|userenv|ole32)\.dll$' <<<"$imp
   echo "vornalt.exe imports a DLL that Windows does not ship:" $imports >&2
   exit 1
 fi
-# Sets up the wine prefix once (Windows 10), outside the time limits of the tests.
-scripts/wine-run cmd /c exit
+# Sets up the wine prefix once (Windows 10), outside the time limits of the tests. Every wine
+# call here has a time limit of its own, so a wine that hangs cannot hold CI.
+timeout -k 10 600 scripts/wine-run cmd /c exit
 ctest --preset mingw -j "$jobs"
 
 # The Windows zip: the program, the CheckCommand, the threshold samples and the README.
@@ -49,9 +66,9 @@ print(f"{sys.argv[1]}: {len(names)} entries, the expected ones among them")
 EOF
 
 # A real run registers the event source; the key and its three values must be there after it.
-scripts/wine-run build/mingw/cmd/vornalt/vornalt.exe -v >/dev/null
+timeout -k 10 120 scripts/wine-run build/mingw/cmd/vornalt/vornalt.exe -v >/dev/null
 key='HKLM\SYSTEM\CurrentControlSet\Services\EventLog\Application\Vornalt'
-values=$(scripts/wine-run reg query "$key" | tr -d '\r')
+values=$(timeout -k 10 120 scripts/wine-run reg query "$key" | tr -d '\r')
 for want in 'CustomSource[[:space:]]+REG_DWORD[[:space:]]+0x1' \
             'EventMessageFile[[:space:]]+REG_EXPAND_SZ[[:space:]]+%SystemRoot%\\System32\\EventCreate.exe' \
             'TypesSupported[[:space:]]+REG_DWORD[[:space:]]+0x7'; do

@@ -74,7 +74,7 @@ Expected<Set> fetchSet(const std::string& storCliPath, const std::vector<std::st
     std::vector<Entry>& from = one.*list;
     std::vector<Entry>& to = merged.*list;
     if (to.empty()) {
-      to = std::move(from);
+      to = std::move(from);  // the common case of one target: no second list at all
     } else {
       to.insert(to.end(), std::make_move_iterator(from.begin()),
                 std::make_move_iterator(from.end()));

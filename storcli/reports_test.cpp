@@ -93,7 +93,7 @@ TEST(Reports, EntriesCostWhatTheyHold) {
   auto r = decodeReport(list("0", 250000), zeros);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text(),
-            R"(json: cannot unmarshal number 0 into field "Controllers" of type object)");
+            R"(json: cannot unmarshal number 0 into field "Controllers[0]" of type object)");
 
   Controllers empties;
   ASSERT_TRUE(decodeReport(list("{}", 250000), empties).ok());

@@ -564,7 +564,8 @@ TEST(E2e, ControllerListOfNumbersIsATypeError) {
   Sandbox box;
   const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
   EXPECT_EQ(o.out, "");
-  EXPECT_EQ(o.err, "@ json: cannot unmarshal number 0 into field \"Controllers\" of type object\n");
+  EXPECT_EQ(o.err,
+            "@ json: cannot unmarshal number 0 into field \"Controllers[0]\" of type object\n");
   EXPECT_EQ(o.status, 2);
 }
 

@@ -88,7 +88,8 @@ std::string cleanAfterVolume(std::string_view volume, std::string_view path, cha
       for (; r < n && !isSep(path[r]); ++r) out += path[r];
     }
   }
-  if (out.empty()) out = ".";
+  // push_back rather than = ".": g++ 12 at -O3 misreports that as an overlapping copy.
+  if (out.empty()) out.push_back('.');
   std::string result(volume);
   result += out;
   return result;
