@@ -139,7 +139,7 @@ class SignalWatch {
     return nullptr;
   }
 
-  // For the child between fork and exec: the dispositions and mask we found.
+  // For the child between vfork and exec: the dispositions and mask we found.
   void restoreInChild() const {
     for (std::size_t i = 0; i < kWatchedCount; ++i) ::sigaction(kWatched[i], &old_[i], nullptr);
     ::sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
@@ -152,8 +152,8 @@ class SignalWatch {
   bool installed_ = false;
 };
 
-// The child's side of the start, between fork and exec: only async-signal-safe calls.
-// A failure is reported as its errno through the error pipe, which exec closes on success.
+// The child's side of the start, between vfork and exec: only async-signal-safe calls that
+// change nothing in the memory it shares with us. A failure is reported as its errno through the error pipe, which exec closes on success.
 [[noreturn]] void execChild(const SignalWatch& signals, pid_t parent, int nullFd, int outFd,
                             int errFd, int reportFd, const char* program, char** argv) {
   signals.restoreInChild();
@@ -289,15 +289,25 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
 
   SignalWatch signals;
   if (int e = signals.install(); e != 0) return sysError("pipe for", program, e);
-  // Forked rather than spawned: the parent-death signal can only be asked for in the child.
-  // StorCLI stays in our process group, which an agent kills as a whole on its timeout.
+  // Started with vfork, as posix_spawn does, rather than spawned: the parent-death signal can
+  // only be asked for in the child. vfork copies no page tables and leaves no copy-on-write
+  // faults behind in us, which a fork of a process holding large reports costs six times a
+  // check. The child shares our memory until exec, so every signal stays blocked until it has
+  // put the old handlers back. StorCLI stays in our process group, which an agent kills as a
+  // whole on its timeout.
   const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) return sysError("fork/exec", program, errno);
+  sigset_t all, mask;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &mask);
+  const int nullFd = null.get(), outFd = outPipe.write.get(), errFd = errPipe.write.get(),
+            reportFd = report.write.get();
+  const pid_t pid = ::vfork();
   if (pid == 0) {
-    execChild(signals, parent, null.get(), outPipe.write.get(), errPipe.write.get(),
-              report.write.get(), program.c_str(), argv.data());
+    execChild(signals, parent, nullFd, outFd, errFd, reportFd, program.c_str(), argv.data());
   }
+  const int forkErr = errno;
+  ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  if (pid < 0) return sysError("fork/exec", program, forkErr);
 
   ChildGuard guard(pid);
   int status = 0;
