@@ -1,6 +1,6 @@
 // A whole check of a large system given as bytes (no process is spawned): decode all six
 // reports, evaluate every rule and render the output, against simdjson's parse of the same
-// bytes. Also the controller report alone.
+// bytes. Also the controller report alone (with its TOPOLOGY, VD LIST and PD LIST).
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -18,12 +18,12 @@ namespace {
 const vornalt::CheckInputs& inputs() {
   static const vornalt::CheckInputs in = [] {
     vornalt::CheckInputs i;
-    i.Ctrl = vornalt::bench::replicatedReport("cALL.json");
-    i.Enc = vornalt::bench::replicatedReport("cALL_eALL.json");
-    i.Slot = vornalt::bench::slotReport();
-    i.Bbu = vornalt::bench::replicatedReport("cALL_bbu.json");
-    i.Cv = vornalt::bench::replicatedReport("cALL_cv.json");
-    i.Sys = vornalt::bench::replicatedReport("show.json");
+    i.Ctrl = vornalt::bench::systemReport("cALL.json");
+    i.Enc = vornalt::bench::systemReport("cALL_eALL.json");
+    i.Slot = vornalt::bench::systemReport("cALL_eALL_sALL.json");
+    i.Bbu = vornalt::bench::systemReport("cALL_bbu.json");
+    i.Cv = vornalt::bench::systemReport("cALL_cv.json");
+    i.Sys = vornalt::bench::systemReport("show.json");
     return i;
   }();
   return in;
@@ -35,14 +35,16 @@ std::size_t totalBytes() {
          in.Sys->size();
 }
 
+// simdjson alone, in place: the reports leave room for its read-ahead behind them.
 void parseOnly(benchmark::State& state, const std::string& bytes, simdjson::dom::parser& parser) {
-  const simdjson::padded_string padded(bytes);
   simdjson::dom::element doc;
-  if (parser.parse(padded).get(doc) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+  if (parser.parse(simdjson::padded_string_view(bytes)).get(doc) != simdjson::SUCCESS) {
+    state.SkipWithError("parse failed");
+  }
   benchmark::DoNotOptimize(doc);
 }
 
-// simdjson alone over the six reports (padding copy included, as the decoder makes one too).
+// simdjson alone over the six reports.
 void BM_RawParseAllReports(benchmark::State& state) {
   const auto& in = inputs();
   simdjson::dom::parser parser;
@@ -80,7 +82,8 @@ BENCHMARK(BM_RawParseControllers)->Unit(benchmark::kMicrosecond);
 void BM_DecodeControllers(benchmark::State& state) {
   for (auto _ : state) {
     vornalt::storcli::Controllers set;
-    if (auto r = vornalt::json::decode(*inputs().Ctrl, set); !r) {
+    const std::string& bytes = *inputs().Ctrl;
+    if (auto r = vornalt::json::decode(bytes, set, bytes.capacity()); !r) {
       state.SkipWithError(r.error().text().c_str());
       break;
     }

@@ -46,14 +46,14 @@ void BM_RawParse(benchmark::State& state) {
 }
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
 
-// Decoding into Slots as a fetch does it: the padded copy, the parse and the records. Each
-// result is freed with the clock stopped, as a one-shot run never frees one before the next
-// decode. glibc folds freed small blocks into its free lists only when a large block is next
-// asked for; one such request with the clock stopped keeps that work out of the next round.
+// Decoding into Slots as a fetch does it: the parse in place and the records. Each result is
+// freed with the clock stopped, as a one-shot run never frees one before the next decode. glibc
+// folds freed small blocks into its free lists only when a large block is next asked for; one such
+// request with the clock stopped keeps that work out of the next round.
 void BM_DecodeSlots(benchmark::State& state) {
   const std::string& bytes = report();
   for (auto _ : state) {
-    auto slots = vornalt::json::decodeAs<Slots>(bytes);
+    auto slots = vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
     if (!slots) state.SkipWithError(slots.error().text().c_str());
     state.PauseTiming();
     { auto gone = std::move(slots); }
@@ -71,7 +71,7 @@ BENCHMARK(BM_DecodeSlots)->Unit(benchmark::kMillisecond);
 void BM_DecodeAndFreeSlots(benchmark::State& state) {
   const std::string& bytes = report();
   for (auto _ : state) {
-    auto slots = vornalt::json::decodeAs<Slots>(bytes);
+    auto slots = vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
     if (!slots) state.SkipWithError(slots.error().text().c_str());
     benchmark::DoNotOptimize(slots);
   }

@@ -24,30 +24,35 @@ struct DataSet {
   std::optional<std::string> CheckInputs::*input;  // saved response that replaces the fetch
   bool numberedOutput;  // false for the system set: its one run's output line has no number
   // Decodes present bytes into the set's Source field.
-  Expected<void> (*decode)(std::string_view bytes, Source& src);
-  // Fetches the set into its Source field; runs gets every run made, also on failure.
-  Expected<void> (*fetch)(const FetchArgs& args, Source& src, storcli::RunList& runs);
+  Expected<void> (*decode)(const std::string& bytes, Source& src);
+  // Fetches the set into its Source field; runs gets every run made, also on failure, and
+  // seen is shown each run as it ends.
+  Expected<void> (*fetch)(const FetchArgs& args, Source& src, storcli::RunList& runs,
+                          const storcli::RunSeen& seen);
 };
 
+// The caller's bytes stay as they are; read in place when their string leaves room behind them.
 template <auto field>
-Expected<void> decodeInto(std::string_view bytes, Source& src) {
-  return storcli::decodeReport(bytes, (src.*field).emplace());
+Expected<void> decodeInto(const std::string& bytes, Source& src) {
+  return storcli::decodeReport(bytes, (src.*field).emplace(), bytes.capacity());
 }
 
 // The five sets fetched per target: the set is stored only when the fetch succeeds.
 template <auto field, auto fetchSet>
-Expected<void> fetchInto(const FetchArgs& args, Source& src, storcli::RunList& runs) {
-  auto set = fetchSet(args.storcliPath, args.ids, runs, args.runner);
+Expected<void> fetchInto(const FetchArgs& args, Source& src, storcli::RunList& runs,
+                         const storcli::RunSeen& seen) {
+  auto set = fetchSet(args.storcliPath, args.ids, runs, args.runner, seen);
   if (!set) return set.error();
   src.*field = std::move(*set);
   return {};
 }
 
 // The system set is kept even when its decode fails, as the fetch hands it back.
-Expected<void> fetchSystem(const FetchArgs& args, Source& src, storcli::RunList& runs) {
+Expected<void> fetchSystem(const FetchArgs& args, Source& src, storcli::RunList& runs,
+                           const storcli::RunSeen& seen) {
   runs.assign(1, std::nullopt);
   return storcli::FetchSystem(args.storcliPath, src.System.emplace(), runs[0].emplace(),
-                              args.runner);
+                              args.runner, seen);
 }
 
 // The data sets in the order they are gathered.
@@ -65,21 +70,21 @@ constexpr DataSet kDataSets[] = {
     {"System", &CheckInputs::Sys, false, decodeInto<&Source::System>, fetchSystem},
 };
 
-// Logs the captured output of every run made, numbered from 1.
-void logRuns(const DataSet& set, const storcli::RunList& runs) {
+// Logs the captured output of the run at position i, numbered from 1. It is logged as the run
+// ends, since the fetch lets go of it once parsed; nothing else is logged during a fetch, so the
+// lines come in the order of the run list all the same.
+void logOutput(const DataSet& set, std::size_t i, const storcli::CmdRun& run) {
+  if (run.out.empty()) return;
   const std::string prefix = "Check: " + std::string(set.word) + " bytes fetching output command ";
-  for (std::size_t i = 0; i < runs.size(); ++i) {
-    const auto& run = runs[i];
-    if (!run || run->out.empty()) continue;
-    if (set.numberedOutput) {
-      logger().debug(prefix + "%d ('%s') STDOUT:\n%s", i + 1, run->text(), run->out);
-    } else {
-      logger().debug(prefix + "('%s') STDOUT:\n%s", run->text(), run->out);
-    }
+  if (set.numberedOutput) {
+    logger().debug(prefix + "%d ('%s') STDOUT:\n%s", i + 1, run.text(), run.out);
+  } else {
+    logger().debug(prefix + "('%s') STDOUT:\n%s", run.text(), run.out);
   }
 }
 
 void logRunErrors(const DataSet& set, const storcli::RunList& runs) {
+  if (!logger().debugEnabled()) return;
   const std::string prefix = "Check: " + std::string(set.word) + " bytes fetching output command ";
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const auto& run = runs[i];
@@ -102,8 +107,11 @@ Expected<void> gather(const DataSet& set, const CheckInputs& in, Source& src,
   }
   logger().debug("Check: " + w + " bytes were not explicitly provided; fetching.");
   storcli::RunList runs;
-  Expected<void> fetched = set.fetch(args, src, runs);
-  logRuns(set, runs);
+  storcli::RunSeen seen;
+  if (logger().debugEnabled()) {
+    seen = [&set](std::size_t i, const storcli::CmdRun& run) { logOutput(set, i, run); };
+  }
+  Expected<void> fetched = set.fetch(args, src, runs, seen);
   if (!fetched) {
     logger().err("Check: Received error fetching " + w + " bytes: %v", fetched.error());
     logRunErrors(set, runs);

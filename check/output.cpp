@@ -1,6 +1,7 @@
 #include "check/output.h"
 
 #include <cstdint>
+#include <cstring>
 #include <variant>
 
 #include "util/text.h"
@@ -9,12 +10,31 @@ namespace vornalt {
 
 namespace {
 
+constexpr std::string_view kNoThresholds = "UNKNOWN - No thresholds configured!";
+
 void appendValue(std::string& out, const MetricValue& v, const std::optional<std::string>& unit) {
-  out += v.Text();
+  v.AppendText(out);
   if (unit) out += *unit;
 }
 
+// Turns every line feed from `from` on into CR LF, in place, working from the end.
+void widenLineFeeds(std::string& out, std::size_t from) {
+  std::size_t feeds = 0;
+  for (std::size_t i = from; i < out.size(); ++i) feeds += out[i] == '\n';
+  if (feeds == 0) return;
+  std::size_t src = out.size();
+  out.resize(out.size() + feeds);
+  std::size_t dst = out.size();
+  while (src > from) {
+    const char c = out[--src];
+    out[--dst] = c;
+    if (c == '\n') out[--dst] = '\r';
+  }
+}
+
+// One status line, ended by CR LF; a line feed inside a value becomes CR LF as well.
 void appendStatusLine(std::string& out, icingaStatus state, const Result& r) {
+  const std::size_t start = out.size();
   out += StatusToString(state);
   out += ": ";
   if (r.Path) {
@@ -25,14 +45,36 @@ void appendStatusLine(std::string& out, icingaStatus state, const Result& r) {
   out += " (";
   appendValue(out, r.Current, r.Unit);
   out += ')';
-  const MetricValue target = r.TargetByLevel(state);
+  const MetricValue& target = r.TargetByLevel(state);
   if (!target.IsEmpty() && !r.SuppressTarget) {
     out += ' ';
     out += r.Msg;
     out += ' ';
     appendValue(out, target, r.Unit);
   }
-  out += '\n';
+  if (std::memchr(out.data() + start, '\n', out.size() - start)) widenLineFeeds(out, start);
+  out += "\r\n";
+}
+
+// The status text, appended to out: the lines grouped by state, worst first, joined by CR LF,
+// and the white space at both ends of the text removed.
+void appendStatusText(std::string& out, const Status& s) {
+  if (s.State == IcingaStatusUnknown) {
+    out += kNoThresholds;
+    return;
+  }
+  const std::size_t start = out.size();
+  if (s.Results) {
+    for (icingaStatus state : Status::ResultOrder()) {
+      for (const Result& r : *s.Results) {
+        if (r.Level == state) appendStatusLine(out, state, r);
+      }
+    }
+  }
+  const std::string_view text(out.data() + start, out.size() - start);
+  const std::string_view kept = trimSpace(text);
+  out.resize(start + static_cast<std::size_t>(kept.data() - text.data()) + kept.size());
+  out.erase(start, static_cast<std::size_t>(kept.data() - text.data()));
 }
 
 bool isInteger(const MetricValue& v) {
@@ -44,7 +86,7 @@ bool isInteger(const MetricValue& v) {
 void appendPerfField(std::string& out, const Result& r) {
   if (!isInteger(r.Current)) return;
   out += " '";
-  out += r.Label();
+  r.AppendLabel(out);
   out += "'=";
   for (const MetricValue* v : {&r.Current, &r.TargetWarn, &r.TargetCrit}) {
     if (v != &r.Current) out += ';';
@@ -53,39 +95,52 @@ void appendPerfField(std::string& out, const Result& r) {
   out += ";;";
 }
 
-}  // namespace
-
-std::string renderStatusText(const Status& s) {
-  if (s.State == IcingaStatusUnknown) return "UNKNOWN - No thresholds configured!";
-
-  const auto byLevel = s.ResultMap();
-  std::string lines;
-  for (icingaStatus state : Status::ResultOrder()) {
-    const auto it = byLevel.find(state);
-    if (it == byLevel.end()) continue;
-    for (const Result& r : it->second) appendStatusLine(lines, state, r);
-  }
-
-  std::string crlf;
-  crlf.reserve(lines.size() + lines.size() / 16);
-  for (char c : lines) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
-  }
-  return std::string(trimSpace(crlf));
-}
-
-std::string renderPerfData(const Status& s) {
-  std::string out = " |";
+void appendPerfData(std::string& out, const Status& s) {
+  out += " |";
   if (s.Results) {
     for (const Result& r : *s.Results) appendPerfField(out, r);
   }
   out += '\n';
+}
+
+std::size_t textSize(const MetricValue& v) {
+  const auto* text = std::get_if<std::string>(&v.Value());
+  return text ? text->size() : 0;
+}
+
+// Room for the whole output, so that it is written once into one buffer: a status line and a
+// performance field each hold the name and the path, the line the relation and the values,
+// and both a few words and numbers more.
+std::size_t outputEstimate(const Status& s) {
+  std::size_t n = kNoThresholds.size() + 4;
+  if (!s.Results) return n;
+  for (const Result& r : *s.Results) {
+    n += 2 * (r.Name.size() + (r.Path ? r.Path->size() : 0)) + r.Msg.size() + 128 +
+         textSize(r.Current) + textSize(r.TargetWarn) + textSize(r.TargetCrit);
+  }
+  return n;
+}
+
+}  // namespace
+
+std::string renderStatusText(const Status& s) {
+  std::string out;
+  appendStatusText(out, s);
+  return out;
+}
+
+std::string renderPerfData(const Status& s) {
+  std::string out;
+  appendPerfData(out, s);
   return out;
 }
 
 std::string renderOutput(const Status& s) {
-  return renderStatusText(s) + renderPerfData(s);
+  std::string out;
+  out.reserve(outputEstimate(s));
+  appendStatusText(out, s);
+  appendPerfData(out, s);
+  return out;
 }
 
 }  // namespace vornalt

@@ -1,5 +1,7 @@
 #include "check/results.h"
 
+#include <charconv>
+
 #include "util/text.h"
 
 namespace vornalt {
@@ -20,13 +22,24 @@ std::string StatusToString(icingaStatus s) {
 }
 
 std::string MetricValue::Text() const {
+  std::string s;
+  AppendText(s);
+  return s;
+}
+
+void MetricValue::AppendText(std::string& out) const {
   struct Printer {
-    std::string operator()(std::monostate) const { return "<no value>"; }
-    std::string operator()(std::int64_t v) const { return std::to_string(v); }
-    std::string operator()(const std::string& v) const { return v; }
-    std::string operator()(bool v) const { return v ? "true" : "false"; }
+    std::string& out;
+    void operator()(std::monostate) const { out += "<no value>"; }
+    void operator()(std::int64_t v) const {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+      out.append(digits, end);
+    }
+    void operator()(const std::string& v) const { out += v; }
+    void operator()(bool v) const { out += v ? "true" : "false"; }
   };
-  return std::visit(Printer{}, v_);
+  std::visit(Printer{out}, v_);
 }
 
 bool MetricValue::IsEmpty() const {
@@ -40,22 +53,28 @@ bool MetricValue::IsEmpty() const {
 }
 
 std::string Result::Label() const {
-  std::string name = toLowerAscii(Name);
-  for (char& c : name) {
-    if (c == ' ') c = '_';
-  }
-  if (!Path) return name;
-  return *Path + "_" + name;
+  std::string label;
+  AppendLabel(label);
+  return label;
 }
 
-MetricValue Result::TargetByLevel(icingaStatus level) const {
+void Result::AppendLabel(std::string& out) const {
+  if (Path) {
+    out += *Path;
+    out += '_';
+  }
+  for (char c : Name) out += c == ' ' ? '_' : lowerAscii(c);
+}
+
+const MetricValue& Result::TargetByLevel(icingaStatus level) const {
+  static const MetricValue kNone;
   switch (level) {
     case IcingaStatusWarn:
       return TargetWarn;
     case IcingaStatusCrit:
       return TargetCrit;
     default:
-      return {};
+      return kNone;
   }
 }
 

@@ -44,6 +44,8 @@ class MetricValue {
 
   // The printed form: "<no value>", decimal digits, the text itself, or "true"/"false".
   std::string Text() const;
+  // Appends the printed form to out.
+  void AppendText(std::string& out) const;
 
   // True for none, the integer 0, the empty text and false: such targets are left off the
   // status line.
@@ -83,10 +85,12 @@ struct Result {
   // The performance-data label: the name lower-cased with blanks turned into "_", preceded
   // by the path and "_" when there is a path.
   std::string Label() const;
+  // Appends Label() to out.
+  void AppendLabel(std::string& out) const;
 
   // The target that belongs to a state: TargetWarn for WARN, TargetCrit for CRITICAL, none
   // for every other state.
-  MetricValue TargetByLevel(icingaStatus level) const;
+  const MetricValue& TargetByLevel(icingaStatus level) const;
 
   bool operator==(const Result&) const = default;
 };

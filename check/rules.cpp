@@ -523,6 +523,24 @@ class Evaluator {
   std::vector<Result>& out_;
 };
 
+// At least as many results as the evaluation pass can append for src, so that the list is
+// allocated once: the pass appends one result per metric and copies none.
+std::size_t resultBound(const vornalt::Source& src) {
+  std::size_t n = 1;  // the StorCLI version
+  for (const auto& entry : src.System->Controllers) {
+    if (entry.Data) n += 2 * entry.Data->Overview.size();
+  }
+  for (const auto& entry : src.Controller->Controllers) {
+    if (entry.Data) n += 3 + entry.Data->VDs.size() + entry.Data->PDs.size();
+  }
+  for (const auto& entry : src.Slots->Slots) {
+    if (entry.Data) n += 6 * entry.Data->size();
+  }
+  n += 2 * (src.BBUs ? std::max<std::size_t>(src.BBUs->Controllers.size(), 1) : 1);
+  n += 2 * (src.CVs ? std::max<std::size_t>(src.CVs->Controllers.size(), 1) : 1);
+  return n;
+}
+
 }  // namespace
 
 Expected<void> Status::Check() {
@@ -533,6 +551,7 @@ Expected<void> Status::Check() {
     return {};
   }
   Results.emplace();
+  Results->reserve(resultBound(s));
   static const StatusParams kNone;
   Evaluator eval(s, Thresholds ? *Thresholds : kNone, *Results);
   if (auto r = eval.run(); !r) return r;

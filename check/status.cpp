@@ -2,18 +2,18 @@
 
 namespace vornalt {
 
-std::map<icingaStatus, std::vector<Result>> Status::ResultMap() const {
-  std::map<icingaStatus, std::vector<Result>> byLevel;
+std::map<icingaStatus, ResultRefs> Status::ResultMap() const {
+  std::map<icingaStatus, ResultRefs> byLevel;
   if (!Results) return byLevel;
-  for (const Result& r : *Results) byLevel[r.Level].push_back(r);
+  for (const Result& r : *Results) byLevel[r.Level].push_back(std::cref(r));
   return byLevel;
 }
 
-std::vector<Result> Status::withLevel(icingaStatus level) const {
-  std::vector<Result> out;
+ResultRefs Status::withLevel(icingaStatus level) const {
+  ResultRefs out;
   if (!Results) return out;
   for (const Result& r : *Results) {
-    if (r.Level == level) out.push_back(r);
+    if (r.Level == level) out.push_back(std::cref(r));
   }
   return out;
 }

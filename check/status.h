@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -12,6 +13,9 @@
 
 namespace vornalt {
 
+// Results of a run picked out by state: references into its Results, nothing copied.
+using ResultRefs = std::vector<std::reference_wrapper<const Result>>;
+
 // One check run: the thresholds it was measured against, its results and its overall state.
 struct Status {
   vornalt::Source Source;                      // the decoded StorCLI data sets of the run
@@ -20,19 +24,20 @@ struct Status {
   icingaStatus State = IcingaStatusUnknown;    // UNKNOWN until the evaluation pass completes
 
   // The results grouped by state, each list in evaluation order. A state is a key only when
-  // a result has it.
-  std::map<icingaStatus, std::vector<Result>> ResultMap() const;
+  // a result has it. The lists refer to Results and live as long as they stay unchanged.
+  std::map<icingaStatus, ResultRefs> ResultMap() const;
 
   // The states in output order, worst first: CRITICAL, WARN, OK, UNKNOWN.
   static constexpr std::array<icingaStatus, 4> ResultOrder() {
     return {IcingaStatusCrit, IcingaStatusWarn, IcingaStatusOK, IcingaStatusUnknown};
   }
 
-  // The results of one state, in evaluation order; empty when there are none.
-  std::vector<Result> Criticals() const { return withLevel(IcingaStatusCrit); }
-  std::vector<Result> Warnings() const { return withLevel(IcingaStatusWarn); }
-  std::vector<Result> Oks() const { return withLevel(IcingaStatusOK); }
-  std::vector<Result> Unknowns() const { return withLevel(IcingaStatusUnknown); }
+  // The results of one state, in evaluation order; empty when there are none. They refer to
+  // Results, as those of ResultMap do.
+  ResultRefs Criticals() const { return withLevel(IcingaStatusCrit); }
+  ResultRefs Warnings() const { return withLevel(IcingaStatusWarn); }
+  ResultRefs Oks() const { return withLevel(IcingaStatusOK); }
+  ResultRefs Unknowns() const { return withLevel(IcingaStatusUnknown); }
 
   // The evaluation pass: appends the results of every rule group in their fixed order and
   // derives the overall state. Without controllers, enclosures, drives or the system overview
@@ -43,7 +48,7 @@ struct Status {
   Expected<void> Check();
 
  private:
-  std::vector<Result> withLevel(icingaStatus level) const;
+  ResultRefs withLevel(icingaStatus level) const;
 };
 
 }  // namespace vornalt

@@ -9,7 +9,7 @@ Result named(const char* name, icingaStatus level) {
   return Result{.Name = name, .Level = level};
 }
 
-std::vector<std::string> names(const std::vector<Result>& results) {
+std::vector<std::string> names(const ResultRefs& results) {
   std::vector<std::string> out;
   for (const Result& r : results) out.push_back(r.Name);
   return out;

@@ -96,15 +96,18 @@ std::size_t FieldIndex::scan(std::string_view key) const {
 namespace {
 
 simdjson::error_code parseText(simdjson::dom::parser& parser, std::string_view bytes,
-                               Element& doc) {
+                               std::size_t capacity, Element& doc) {
+  if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {
+    return parser.parse(bytes.data(), bytes.size(), false).get(doc);
+  }
   // simdjson reads a little past the end of its input, so the bytes go into a padded copy.
   // The copy is kept per thread: left to simdjson it would be a fresh allocation (for a large
   // report, a fresh mapping) every time. The document does not point into it.
   thread_local std::unique_ptr<char[]> padded;
-  thread_local std::size_t capacity = 0;
-  if (capacity < bytes.size() + simdjson::SIMDJSON_PADDING) {
-    capacity = bytes.size() + simdjson::SIMDJSON_PADDING;
-    padded = std::make_unique_for_overwrite<char[]>(capacity);
+  thread_local std::size_t paddedSize = 0;
+  if (paddedSize < bytes.size() + simdjson::SIMDJSON_PADDING) {
+    paddedSize = bytes.size() + simdjson::SIMDJSON_PADDING;
+    padded = std::make_unique_for_overwrite<char[]>(paddedSize);
   }
   if (!bytes.empty()) std::memcpy(padded.get(), bytes.data(), bytes.size());
   std::memset(padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
@@ -113,26 +116,36 @@ simdjson::error_code parseText(simdjson::dom::parser& parser, std::string_view b
 
 }  // namespace
 
-Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes) {
+Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes,
+                        std::size_t capacity) {
   Element doc;
   simdjson::error_code err = simdjson::SUCCESS;
   bool tried = false;
   if (!mayNeedMarks(bytes)) {
-    err = parseText(parser, bytes, doc);
+    err = parseText(parser, bytes, capacity, doc);
     tried = true;
   }
   // A number simdjson cannot hold fails the whole document; marked, it is a value like any.
   if (!tried || err == simdjson::NUMBER_ERROR) {
     if (auto marked = markNumbers(bytes)) {
-      err = parseText(parser, *marked, doc);
+      err = parseText(parser, *marked, marked->capacity(), doc);
     } else if (!tried) {
-      err = parseText(parser, bytes, doc);
+      err = parseText(parser, bytes, capacity, doc);
     }
   }
   if (err != simdjson::SUCCESS) {
     return Error{std::string("json: ") + simdjson::error_message(err)};
   }
   return doc;
+}
+
+simdjson::dom::parser& sharedParser() {
+  thread_local simdjson::dom::parser parser;
+  return parser;
+}
+
+void releaseSharedParser() {
+  sharedParser() = simdjson::dom::parser();
 }
 
 bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {

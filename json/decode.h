@@ -93,8 +93,19 @@ std::string_view typeWord(const Element& e);
 // ("number -1", "string", "object").
 std::string describe(const Element& e);
 
-// Parses bytes as exactly one JSON document. The element lives as long as the parser.
-Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes);
+// Parses bytes as exactly one JSON document. The element lives as long as the parser and does
+// not point into bytes. capacity is how many bytes from bytes.data() may be read: with room for
+// simdjson's read-ahead behind the text, it is parsed in place, else from a padded copy.
+Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes,
+                        std::size_t capacity = 0);
+
+// The parser that decode() and decodeConsuming() share on this thread, so that one document's
+// memory serves the next; its document lives until the next decode.
+simdjson::dom::parser& sharedParser();
+
+// Gives the memory of the shared parser back (its capacity follows the largest document it has
+// read); the next decode allocates anew.
+void releaseSharedParser();
 
 template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c);
@@ -274,25 +285,41 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
   }
 }
 
-// Decodes bytes (exactly one JSON value) into out. A syntax error takes nothing; a type
-// error leaves the other fields filled but still fails.
+// Decodes a parsed document of inputSize bytes into out.
 template <class T>
-Expected<void> decode(std::string_view bytes, T& out) {
-  thread_local simdjson::dom::parser parser;
-  auto doc = parse(parser, bytes);
+Expected<void> decodeDocument(const Expected<Element>& doc, std::size_t inputSize, T& out) {
   if (!doc) return doc.error();
-  Ctx c(bytes.size());
+  Ctx c(inputSize);
   decodeValue(out, *doc, c);
   if (c.error()) return *c.error();
   return {};
 }
 
+// Decodes bytes (exactly one JSON value) into out. A syntax error takes nothing; a type
+// error leaves the other fields filled but still fails. capacity as for parse(): with room
+// behind the bytes they are parsed in place.
+template <class T>
+Expected<void> decode(std::string_view bytes, T& out, std::size_t capacity = 0) {
+  return decodeDocument(parse(sharedParser(), bytes, capacity), bytes.size(), out);
+}
+
+// decode() for bytes held in a string, which it empties: they are parsed in place when the
+// string's capacity leaves room for the parser's read-ahead, and their memory is given back as
+// soon as they are parsed, before the records take theirs.
+template <class T>
+Expected<void> decodeConsuming(std::string& bytes, T& out) {
+  const std::size_t size = bytes.size();
+  auto doc = parse(sharedParser(), bytes, bytes.capacity());
+  std::string().swap(bytes);
+  return decodeDocument(doc, size, out);
+}
+
 // Decodes bytes into a new T and hands it over only when the whole decode succeeded: on any
 // error nothing of the document is kept.
 template <class T>
-Expected<T> decodeAs(std::string_view bytes) {
+Expected<T> decodeAs(std::string_view bytes, std::size_t capacity = 0) {
   T out{};
-  if (auto r = decode(bytes, out); !r) return r.error();
+  if (auto r = decode(bytes, out, capacity); !r) return r.error();
   return out;
 }
 

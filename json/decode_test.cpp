@@ -133,6 +133,60 @@ TEST(JsonDecode, SyntaxErrorsTakeNothing) {
   }
 }
 
+// Bytes with room behind them are parsed where they lie. What follows the text in that room
+// is no part of it: the same texts decode as from a copy, and a cut text stays cut.
+TEST(JsonDecode, InPlaceReadsOnlyTheText) {
+  const struct {
+    std::string text;
+    bool ok;
+  } cases[] = {
+      {R"({"Some Text":"a","List":[{"Name":"x"}]})", true},
+      {R"({"Some Text":"a","Ignored":1e400})", true},  // parsed again, marked
+      {R"({"Some Text":"\u0000a"})", true},            // marked before it is parsed
+      {R"({"Some Text":"a)", false},
+      {R"({"Some Text":"a"} x)", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Outer copied;
+    const auto fromCopy = decode(c.text, copied);
+    // Behind the text: a tail that would complete the cut texts and spoil the whole ones.
+    std::string room = c.text + R"("}]} {"Some Text":"spoilt"} )";
+    room.resize(c.text.size() + simdjson::SIMDJSON_PADDING + 32, ' ');
+    Outer inPlace;
+    const auto r = decode(std::string_view(room.data(), c.text.size()), inPlace, room.size());
+    ASSERT_EQ(r.ok(), c.ok) << (r.ok() ? "" : r.error().text());
+    ASSERT_EQ(fromCopy.ok(), c.ok);
+    if (!c.ok) {
+      EXPECT_EQ(r.error(), fromCopy.error());
+      continue;
+    }
+    EXPECT_EQ(inPlace.Text, copied.Text);
+    EXPECT_EQ(inPlace.List.size(), copied.List.size());
+  }
+}
+
+// decodeConsuming takes the bytes whatever the outcome: the records never point into them.
+TEST(JsonDecode, ConsumingLetsTheBytesGo) {
+  for (const char* text : {R"({"Some Text":"kept","List":[{"Name":"x"}]})", R"({"Some Text":)"}) {
+    SCOPED_TRACE(text);
+    std::string bytes = text;
+    bytes.reserve(bytes.size() + simdjson::SIMDJSON_PADDING);
+    Outer o;
+    const auto r = decodeConsuming(bytes, o);
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_EQ(bytes.capacity(), std::string().capacity());
+    if (r.ok()) {
+      EXPECT_EQ(o.Text, "kept");
+      ASSERT_EQ(o.List.size(), 1u);
+      EXPECT_EQ(o.List[0].Name, "x");
+    } else {
+      EXPECT_THAT(r.error().text(), ::testing::StartsWith("json: "));
+    }
+  }
+}
+
 // JSON sets no limit on a number's size; StorCLI writes vendor counters beyond 64 bits in keys
 // nothing reads.
 TEST(JsonDecode, NumbersBeyond64BitsMatterOnlyWhereRead) {

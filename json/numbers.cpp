@@ -107,7 +107,13 @@ bool startsWithNul(std::string_view text, std::size_t at) {
 }  // namespace
 
 bool mayNeedMarks(std::string_view text) {
-  return text.find("\"\\u0000") != std::string_view::npos;
+  // Looked for by its backslash, which StorCLI's text seldom holds, and not by its quote,
+  // which opens every key and text.
+  for (std::size_t at = text.find(kNulEscape); at != std::string_view::npos;
+       at = text.find(kNulEscape, at + 1)) {
+    if (at > 0 && text[at - 1] == '"') return true;
+  }
+  return false;
 }
 
 std::optional<std::string> markNumbers(std::string_view text) {

@@ -115,9 +115,10 @@ class Logger {
   void info(LogFormat f, const V&... v) {
     write(platform::Severity::Info, f, {LogValue(v)...});
   }
-  // Does nothing while debug is off.
+  // Does nothing while debug is off; the values are not even turned into text then.
   template <class... V>
   void debug(LogFormat f, const V&... v) {
+    if (!debug_) return;
     write(platform::Severity::Debug, f, {LogValue(v)...});
   }
 

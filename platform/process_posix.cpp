@@ -1,12 +1,14 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -137,7 +139,7 @@ class SignalWatch {
     return nullptr;
   }
 
-  // For the child between fork and exec: the dispositions and mask we found.
+  // For the child between vfork and exec: the dispositions and mask we found.
   void restoreInChild() const {
     for (std::size_t i = 0; i < kWatchedCount; ++i) ::sigaction(kWatched[i], &old_[i], nullptr);
     ::sigprocmask(SIG_SETMASK, &oldMask_, nullptr);
@@ -150,8 +152,8 @@ class SignalWatch {
   bool installed_ = false;
 };
 
-// The child's side of the start, between fork and exec: only async-signal-safe calls.
-// A failure is reported as its errno through the error pipe, which exec closes on success.
+// The child's side of the start, between vfork and exec: only async-signal-safe calls that
+// change nothing in the memory it shares with us. A failure is reported as its errno through the error pipe, which exec closes on success.
 [[noreturn]] void execChild(const SignalWatch& signals, pid_t parent, int nullFd, int outFd,
                             int errFd, int reportFd, const char* program, char** argv) {
   signals.restoreInChild();
@@ -191,18 +193,45 @@ class SignalWatch {
   ::_exit(127);
 }
 
+// Room kept free behind the captured bytes, so that a parser which reads a little past the
+// end of its input can take them in place.
+constexpr std::size_t kSpareTail = 64;
+// What standard output reserves at once. Only the pages the output fills are ever touched, so
+// StorCLI's largest reports arrive without the copies (and fresh pages) of a growing buffer.
+constexpr std::size_t kOutputReserve = std::size_t{16} << 20;
+
+// One read of what the pipe holds, straight into the string's spare room: no bounce buffer
+// and, within the reserve, no copy. Returns what read() returns.
+ssize_t readInto(int fd, std::string& into, std::size_t reserve) {
+  int pending = 0;
+  if (::ioctl(fd, FIONREAD, &pending) != 0) pending = 4096;
+  if (pending <= 0) {
+    // Most likely the end of the stream: nothing is reserved for it.
+    char small[512];
+    const ssize_t got = ::read(fd, small, sizeof small);
+    if (got > 0) into.append(small, static_cast<std::size_t>(got));
+    return got;
+  }
+  const std::size_t want = static_cast<std::size_t>(pending);
+  const std::size_t had = into.size();
+  if (into.capacity() - had < want + kSpareTail) {
+    into.reserve(std::max({reserve, 2 * into.capacity(), had + want + kSpareTail}));
+  }
+  into.resize(had + want);
+  const ssize_t got = ::read(fd, into.data() + had, want);
+  into.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));
+  return got;
+}
+
 // Reads whatever the pipe holds now, without waiting for more; a read error goes to readErr.
-void readAvailable(Fd& fd, std::string& into, int& readErr) {
+void readAvailable(Fd& fd, std::string& into, std::size_t reserve, int& readErr) {
   if (!fd.open()) return;
   ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) | O_NONBLOCK);
-  char buf[65536];
   for (;;) {
-    ssize_t got = ::read(fd.get(), buf, sizeof buf);
-    if (got > 0) {
-      into.append(buf, static_cast<std::size_t>(got));
-    } else if (got == 0 || errno == EAGAIN || errno == EWOULDBLOCK) {
-      return;
-    } else if (errno != EINTR) {
+    const ssize_t got = readInto(fd.get(), into, reserve);
+    if (got > 0) continue;
+    if (got == 0 || errno == EAGAIN || errno == EWOULDBLOCK) return;
+    if (errno != EINTR) {
       readErr = errno;
       return;
     }
@@ -260,15 +289,25 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
 
   SignalWatch signals;
   if (int e = signals.install(); e != 0) return sysError("pipe for", program, e);
-  // Forked rather than spawned: the parent-death signal can only be asked for in the child.
-  // StorCLI stays in our process group, which an agent kills as a whole on its timeout.
+  // Started with vfork, as posix_spawn does, rather than spawned: the parent-death signal can
+  // only be asked for in the child. vfork copies no page tables and leaves no copy-on-write
+  // faults behind in us, which a fork of a process holding large reports costs six times a
+  // check. The child shares our memory until exec, so every signal stays blocked until it has
+  // put the old handlers back. StorCLI stays in our process group, which an agent kills as a
+  // whole on its timeout.
   const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
-  if (pid < 0) return sysError("fork/exec", program, errno);
+  sigset_t all, mask;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_BLOCK, &all, &mask);
+  const int nullFd = null.get(), outFd = outPipe.write.get(), errFd = errPipe.write.get(),
+            reportFd = report.write.get();
+  const pid_t pid = ::vfork();
   if (pid == 0) {
-    execChild(signals, parent, null.get(), outPipe.write.get(), errPipe.write.get(),
-              report.write.get(), program.c_str(), argv.data());
+    execChild(signals, parent, nullFd, outFd, errFd, reportFd, program.c_str(), argv.data());
   }
+  const int forkErr = errno;
+  ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+  if (pid < 0) return sysError("fork/exec", program, forkErr);
 
   ChildGuard guard(pid);
   int status = 0;
@@ -292,7 +331,6 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
   // them open long after: what the child wrote is in the pipes by then, and no more is waited
   // for.
   int readErr = 0;
-  char buf[65536];
   for (;;) {
     if (const StopSignal* s = signals.stopped()) {
       // The guard kills and reaps the child on the way out.
@@ -312,6 +350,7 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
     pollfd fds[3] = {{signals.wakeFd(), POLLIN, 0}, {-1, POLLIN, 0}, {-1, POLLIN, 0}};
     Fd* owners[3] = {nullptr, &outPipe.read, &errPipe.read};
     std::string* sinks[3] = {nullptr, &out.out, &out.err};
+    const std::size_t reserves[3] = {0, kOutputReserve, 0};
     fds[1].fd = outPipe.read.get();
     fds[2].fd = errPipe.read.get();
     if (::poll(fds, 3, -1) < 0) {
@@ -321,20 +360,18 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
     if (fds[0].revents != 0) signals.drainWake();
     for (int i = 1; i < 3; ++i) {
       if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      got = ::read(fds[i].fd, buf, sizeof buf);
-      if (got > 0) {
-        sinks[i]->append(buf, static_cast<std::size_t>(got));
-      } else if (got == 0) {
+      got = readInto(fds[i].fd, *sinks[i], reserves[i]);
+      if (got == 0) {
         owners[i]->reset();
-      } else if (errno != EINTR && errno != EAGAIN) {
+      } else if (got < 0 && errno != EINTR && errno != EAGAIN) {
         // Closed, so that a child still writing ends on SIGPIPE instead of blocking.
         readErr = errno;
         owners[i]->reset();
       }
     }
   }
-  readAvailable(outPipe.read, out.out, readErr);
-  readAvailable(errPipe.read, out.err, readErr);
+  readAvailable(outPipe.read, out.out, kOutputReserve, readErr);
+  readAvailable(errPipe.read, out.err, 0, readErr);
 
   if (WIFEXITED(status)) {
     out.exitStatus = WEXITSTATUS(status);

@@ -8,6 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 jobs=$(nproc)
+# simdjson as a static library, so that the presets link the program as it ships.
+VORNALT_JOBS=$jobs scripts/build-static-deps.sh
 for preset in default asan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

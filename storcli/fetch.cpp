@@ -5,49 +5,60 @@
 namespace vornalt::storcli {
 
 template <class Set>
-Expected<void> decodeReport(std::string_view bytes, Set& out) {
-  return json::decode(bytes, out);
+Expected<void> decodeReport(std::string_view bytes, Set& out, std::size_t capacity) {
+  return json::decode(bytes, out, capacity);
 }
 
-template Expected<void> decodeReport(std::string_view, Controllers&);
-template Expected<void> decodeReport(std::string_view, Enclosures&);
-template Expected<void> decodeReport(std::string_view, Slots&);
-template Expected<void> decodeReport(std::string_view, BBUs&);
-template Expected<void> decodeReport(std::string_view, CacheVaults&);
-template Expected<void> decodeReport(std::string_view, System&);
+template Expected<void> decodeReport(std::string_view, Controllers&, std::size_t);
+template Expected<void> decodeReport(std::string_view, Enclosures&, std::size_t);
+template Expected<void> decodeReport(std::string_view, Slots&, std::size_t);
+template Expected<void> decodeReport(std::string_view, BBUs&, std::size_t);
+template Expected<void> decodeReport(std::string_view, CacheVaults&, std::size_t);
+template Expected<void> decodeReport(std::string_view, System&, std::size_t);
+
+namespace {
+
+// How the fetches decode a run's output: in place, and the bytes are let go once parsed.
+template <class Set>
+Expected<void> decodeOutput(std::string& bytes, Set& out) {
+  return json::decodeConsuming(bytes, out);
+}
+
+}  // namespace
 
 Expected<Controllers> FetchCtrls(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                                 const Runner& runner) {
+                                 const Runner& runner, const RunSeen& seen) {
   return fetchSet(storCliPath, ctrlTargets(ids), &Controllers::Controllers,
-                  decodeReport<Controllers>, runs, runner);
+                  decodeOutput<Controllers>, runs, runner, seen);
 }
 
 Expected<Enclosures> FetchEnclosures(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                                     const Runner& runner) {
+                                     const Runner& runner, const RunSeen& seen) {
   return fetchSet(storCliPath, enclosureTargets(ids), &Enclosures::Enclosures,
-                  decodeReport<Enclosures>, runs, runner);
+                  decodeOutput<Enclosures>, runs, runner, seen);
 }
 
 Expected<Slots> FetchSlots(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                           const Runner& runner) {
-  return fetchSet(storCliPath, slotTargets(ids), &Slots::Slots, decodeReport<Slots>, runs, runner);
+                           const Runner& runner, const RunSeen& seen) {
+  return fetchSet(storCliPath, slotTargets(ids), &Slots::Slots, decodeOutput<Slots>, runs, runner,
+                  seen);
 }
 
 Expected<BBUs> FetchBBUs(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                         const Runner& runner) {
-  return fetchSet(storCliPath, bbuTargets(ids), &BBUs::Controllers, decodeReport<BBUs>, runs,
-                  runner);
+                         const Runner& runner, const RunSeen& seen) {
+  return fetchSet(storCliPath, bbuTargets(ids), &BBUs::Controllers, decodeOutput<BBUs>, runs,
+                  runner, seen);
 }
 
 Expected<CacheVaults> FetchCVs(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                               const Runner& runner) {
-  return fetchSet(storCliPath, cvTargets(ids), &CacheVaults::Controllers, decodeReport<CacheVaults>,
-                  runs, runner);
+                               const Runner& runner, const RunSeen& seen) {
+  return fetchSet(storCliPath, cvTargets(ids), &CacheVaults::Controllers, decodeOutput<CacheVaults>,
+                  runs, runner, seen);
 }
 
 Expected<void> FetchSystem(const std::string& storCliPath, System& out, CmdRun& run,
-                           const Runner& runner) {
-  return fetchWithoutTarget(storCliPath, decodeReport<System>, out, run, runner);
+                           const Runner& runner, const RunSeen& seen) {
+  return fetchWithoutTarget(storCliPath, decodeOutput<System>, out, run, runner, seen);
 }
 
 }  // namespace vornalt::storcli

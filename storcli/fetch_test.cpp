@@ -173,7 +173,7 @@ TEST(FetchSet, AgainstSimulatedStorcli) {
   sim::setEnv("STORCLI_SIM_LOG", sc.path("args.log"));
   RunList runs;
   Expected<Units> got = fetchSet(STORCLI_SIM, {"/c2/bbu", "/c1/bbu", "/c0/bbu"},
-                                 &Units::Controllers, json::decode<Units>, runs);
+                                 &Units::Controllers, json::decodeConsuming<Units>, runs);
   sim::setEnv("STORCLI_SIM_LOG", "");
   ASSERT_TRUE(got.ok()) << got.error().text();
   std::vector<std::string> names;

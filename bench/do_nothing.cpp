@@ -1,0 +1,6 @@
+// The cheapest process there is: linked statically, it starts and ends. bench/ratios.sh
+// compares the plugin's version request with it.
+
+int main() {
+  return 0;
+}
