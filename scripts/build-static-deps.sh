@@ -14,24 +14,10 @@ jobs=${VORNALT_JOBS:-2}
 
 log() { echo "build-static-deps: $*" >&2; }
 
-need_root() {
-  if [ "$(id -u)" -ne 0 ]; then
-    log "$1; run as root to install it"
-    exit 1
-  fi
-}
+# shellcheck source=scripts/apt-helpers.sh
+. "$root/scripts/apt-helpers.sh"
 
-pkgs=(dpkg-dev cmake ninja-build g++ libsimdjson-dev)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  need_root "missing packages (${missing[*]})"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_missing dpkg-dev cmake ninja-build g++ libsimdjson-dev
 
 # The source must be the version whose header the shared library's package installed.
 version=$(dpkg-query -W -f='${Version}' libsimdjson-dev)
@@ -41,18 +27,7 @@ if [ -f "$prefix/.versions" ] && [ "$(cat "$prefix/.versions")" = "$key" ]; then
   exit 0
 fi
 
-# apt-get source needs deb-src entries: derive them from the machine's own Debian entries.
-if ! grep -rqs '^\(Types:.*deb-src\|deb-src \)' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-  need_root "no deb-src entry for apt-get source"
-  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      >/etc/apt/sources.list.d/debian-src.sources
-  else
-    grep '^deb .*debian' /etc/apt/sources.list | sed 's/^deb /deb-src /' \
-      >/etc/apt/sources.list.d/debian-src.list
-  fi
-  apt-get update -q
-fi
+enable_deb_src
 
 log "building a static simdjson $version into $prefix"
 rm -rf "$deps/src" "$deps/build" "$prefix"
