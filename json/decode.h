@@ -103,10 +103,6 @@ Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes,
 // memory serves the next; its document lives until the next decode.
 simdjson::dom::parser& sharedParser();
 
-// Gives the memory of the shared parser back (its capacity follows the largest document it has
-// read); the next decode allocates anew.
-void releaseSharedParser();
-
 template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c);
 

@@ -153,7 +153,8 @@ class SignalWatch {
 };
 
 // The child's side of the start, between vfork and exec: only async-signal-safe calls that
-// change nothing in the memory it shares with us. A failure is reported as its errno through the error pipe, which exec closes on success.
+// change nothing in the memory it shares with us. A failure is reported as its errno through
+// the error pipe, which exec closes on success.
 [[noreturn]] void execChild(const SignalWatch& signals, pid_t parent, int nullFd, int outFd,
                             int errFd, int reportFd, const char* program, char** argv) {
   signals.restoreInChild();
