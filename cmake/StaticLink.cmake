@@ -5,8 +5,9 @@
 # The Windows build is fully static through its toolchain file and ignores this.
 #
 # AUTO links statically where the static libraries are found: Debian ships yaml-cpp's and
-# pugixml's; simdjson's comes from scripts/build-static-deps.sh, whose prefix the presets put
-# first on CMAKE_PREFIX_PATH. A plain build without that prefix links the shared libraries.
+# pugixml's; simdjson's, and a pugixml without XPath (and so without libm), come from
+# scripts/build-static-deps.sh, whose prefix the presets put first on CMAKE_PREFIX_PATH. A plain
+# build without that prefix links the shared libraries.
 #
 # Sets VORNALT_YAML, VORNALT_TOML and VORNALT_XML (the targets the configuration readers link)
 # and defines vornalt_program(<target>), which links a program's C++ runtime as chosen.
