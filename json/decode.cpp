@@ -84,6 +84,7 @@ void Ctx::abort(Error err) {
 }
 
 std::size_t FieldIndex::scan(std::string_view key) const {
+  if (key.size() < 64 ? (lengths_ >> key.size() & 1) == 0 : !anyLong_) return npos;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
     if (keys_[i] == key) return i;
   }

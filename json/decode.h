@@ -141,7 +141,14 @@ class FieldIndex {
   template <class R>
   explicit FieldIndex(std::span<const Field<R>> fields) {
     keys_.reserve(fields.size());
-    for (const auto& f : fields) keys_.push_back(f.key);
+    for (const auto& f : fields) {
+      keys_.push_back(f.key);
+      if (f.key.size() < 64) {
+        lengths_ |= std::uint64_t{1} << f.key.size();
+      } else {
+        anyLong_ = true;
+      }
+    }
   }
   // Index of the field that key selects, or npos. StorCLI writes keys in a fixed order, so
   // the caller passes the field after the last match as a first guess, tested here inline.
@@ -157,6 +164,11 @@ class FieldIndex {
  private:
   std::size_t scan(std::string_view key) const;
   std::vector<std::string_view> keys_;
+  // The key lengths the table holds (bit n: a key of n bytes; longer ones as one flag). Neither
+  // an equal key nor one differing in letter case can have another length, and StorCLI writes
+  // many keys that no table reads.
+  std::uint64_t lengths_ = 0;
+  bool anyLong_ = false;
 };
 
 template <class R>
