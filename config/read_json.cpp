@@ -10,8 +10,10 @@ using simdjson::dom::element_type;
 
 class JsonNode final : public ConfigNode {
  public:
-  // document: the node is the whole document, which messages name by its type alone.
-  explicit JsonNode(Element e, bool document = false) : e_(e), document_(document) {}
+  // marks: how the document was parsed; document: the node is the whole document, which
+  // messages name by its type alone.
+  JsonNode(Element e, json::Marks marks, bool document = false)
+      : e_(e), marks_(marks), document_(document) {}
 
   bool isNull() const override { return e_.is_null(); }
   bool isMap() const override { return e_.is_object(); }
@@ -21,7 +23,7 @@ class JsonNode final : public ConfigNode {
     simdjson::dom::object object;
     if (e_.get_object().get(object)) return;
     for (auto [key, value] : object) {
-      if (!visit(key, JsonNode(value))) return;
+      if (!visit(key, JsonNode(value, marks_))) return;
     }
   }
 
@@ -29,7 +31,7 @@ class JsonNode final : public ConfigNode {
     simdjson::dom::array array;
     if (e_.get_array().get(array)) return;
     for (Element item : array) {
-      if (!visit(JsonNode(item))) return;
+      if (!visit(JsonNode(item, marks_))) return;
     }
   }
 
@@ -44,7 +46,7 @@ class JsonNode final : public ConfigNode {
         return Scalar{e_.get_bool().value_unsafe()};
       case element_type::STRING:
         // A number beyond 64 bits comes as a marked string and fits no field.
-        if (auto s = json::stringValue(e_)) return Scalar{std::string(*s)};
+        if (auto s = json::stringValue(e_, marks_)) return Scalar{std::string(*s)};
         return Scalar{};
       default:
         return Scalar{};
@@ -55,11 +57,12 @@ class JsonNode final : public ConfigNode {
 
   std::string describe() const override {
     // The document as a whole is named by its type alone.
-    return document_ ? std::string(json::typeWord(e_)) : json::describe(e_);
+    return document_ ? std::string(json::typeWord(e_, marks_)) : json::describe(e_, marks_);
   }
 
  private:
   Element e_;
+  json::Marks marks_;
   bool document_;
 };
 
@@ -72,7 +75,7 @@ Expected<void> decodeJsonConfig(std::string_view bytes, StatusParams& inOut) {
   simdjson::dom::parser parser;
   auto doc = json::parse(parser, bytes);
   if (!doc) return doc.error();
-  return walkConfig(JsonNode(*doc, true), kJson, inOut);
+  return walkConfig(JsonNode(doc->root, doc->marks, true), kJson, inOut);
 }
 
 }  // namespace vornalt

@@ -18,8 +18,9 @@ constexpr std::size_t kRecordFloor = std::size_t{1} << 20;
 
 }  // namespace
 
-Ctx::Ctx(std::size_t inputSize)
-    : inputSize_(inputSize), budget_(kRecordFloor + kRecordBytesPerByte * inputSize) {}
+Ctx::Ctx(std::size_t inputSize, Marks marks)
+    : marks_(marks),
+      inputSize_(inputSize), budget_(kRecordFloor + kRecordBytesPerByte * inputSize) {}
 
 bool Ctx::charge(std::size_t bytes) {
   if (aborted_) return false;
@@ -33,8 +34,8 @@ bool Ctx::charge(std::size_t bytes) {
   return false;
 }
 
-std::string_view typeWord(const Element& e) {
-  if (markedNumber(e)) return "number";
+std::string_view typeWord(const Element& e, Marks marks) {
+  if (markedNumber(e, marks)) return "number";
   switch (e.type()) {
     case simdjson::dom::element_type::ARRAY:
       return "array";
@@ -54,13 +55,13 @@ std::string_view typeWord(const Element& e) {
   return "value";
 }
 
-std::string describe(const Element& e) {
-  std::string got(typeWord(e));
+std::string describe(const Element& e, Marks marks) {
+  std::string got(typeWord(e, marks));
   if (e.is_number()) {
     // Appended piecewise: g++ 12 at -O3 misreports " " + std::string as an overlapping copy.
     got += ' ';
     got += simdjson::minify(e);
-  } else if (auto wide = markedNumber(e)) {
+  } else if (auto wide = markedNumber(e, marks)) {
     got += ' ';
     got += *wide;
   }
@@ -74,7 +75,7 @@ void Ctx::typeError(const Element& e, std::string_view want) {
     if (!where.empty() && !k.starts_with('[')) where += '.';
     where += k;
   }
-  err_ = Error{"json: cannot unmarshal " + describe(e) + " into field \"" + where + "\" of type " +
+  err_ = Error{"json: cannot unmarshal " + describe(e, marks_) + " into field \"" + where + "\" of type " +
                std::string(want)};
 }
 
@@ -117,21 +118,15 @@ simdjson::error_code parseText(simdjson::dom::parser& parser, std::string_view b
 
 }  // namespace
 
-Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes,
-                        std::size_t capacity) {
-  Element doc;
-  simdjson::error_code err = simdjson::SUCCESS;
-  bool tried = false;
-  if (!mayNeedMarks(bytes)) {
-    err = parseText(parser, bytes, capacity, doc);
-    tried = true;
-  }
+Expected<Parsed> parse(simdjson::dom::parser& parser, std::string_view bytes,
+                       std::size_t capacity) {
+  Parsed doc;
+  simdjson::error_code err = parseText(parser, bytes, capacity, doc.root);
   // A number simdjson cannot hold fails the whole document; marked, it is a value like any.
-  if (!tried || err == simdjson::NUMBER_ERROR) {
+  if (err == simdjson::NUMBER_ERROR) {
     if (auto marked = markNumbers(bytes)) {
-      err = parseText(parser, *marked, marked->capacity(), doc);
-    } else if (!tried) {
-      err = parseText(parser, bytes, capacity, doc);
+      err = parseText(parser, *marked, marked->capacity(), doc.root);
+      doc.marks = Marks::Present;
     }
   }
   if (err != simdjson::SUCCESS) {
@@ -152,12 +147,12 @@ bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {
   return false;
 }
 
-void decodeJson(Raw& out, const Element& e, Ctx&) {
-  out.text = minifyUnmarked(e);
+void decodeJson(Raw& out, const Element& e, Ctx& c) {
+  out.text = minifyUnmarked(e, c.marks());
 }
 
 void decodeScalar(std::string& out, const Element& e, Ctx& c) {
-  auto s = stringValue(e);
+  auto s = stringValue(e, c.marks());
   if (!s) {
     c.typeError(e, "string");
     return;

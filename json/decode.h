@@ -43,8 +43,9 @@ using Element = simdjson::dom::element;
 // take.
 class Ctx {
  public:
-  // inputSize: the length of the JSON text being decoded, which sets the records' budget.
-  explicit Ctx(std::size_t inputSize = 0);
+  // inputSize: the length of the JSON text being decoded, which sets the records' budget;
+  // marks: how that text was parsed.
+  explicit Ctx(std::size_t inputSize = 0, Marks marks = Marks::Absent);
 
   // Counts bytes about to be taken for records. Past the budget the decode ends with an error
   // and false comes back; the caller then takes nothing.
@@ -63,6 +64,7 @@ class Ctx {
   }
 
   bool aborted() const { return aborted_; }
+  Marks marks() const { return marks_; }
   const std::optional<Error>& error() const { return err_; }
 
   // Pushes a key onto the path for as long as it lives. A key "[N]" names a list element and
@@ -82,22 +84,29 @@ class Ctx {
   std::vector<std::string_view> path_;
   std::optional<Error> err_;
   bool aborted_ = false;
+  Marks marks_;
   std::size_t inputSize_;
   std::size_t budget_;
 };
 
 // The JSON type word of an element, as used in error texts ("string", "number", ...).
-std::string_view typeWord(const Element& e);
+std::string_view typeWord(const Element& e, Marks marks);
 
 // An element as type errors show it: its type word, and for a number also the number
 // ("number -1", "string", "object").
-std::string describe(const Element& e);
+std::string describe(const Element& e, Marks marks);
+
+// A parsed document: its root and whether its text was marked (numbers.h).
+struct Parsed {
+  Element root;
+  Marks marks = Marks::Absent;
+};
 
 // Parses bytes as exactly one JSON document. The element lives as long as the parser and does
 // not point into bytes. capacity is how many bytes from bytes.data() may be read: with room for
 // simdjson's read-ahead behind the text, it is parsed in place, else from a padded copy.
-Expected<Element> parse(simdjson::dom::parser& parser, std::string_view bytes,
-                        std::size_t capacity = 0);
+Expected<Parsed> parse(simdjson::dom::parser& parser, std::string_view bytes,
+                       std::size_t capacity = 0);
 
 // The parser that decode() and decodeConsuming() share on this thread, so that one document's
 // memory serves the next; its document lives until the next decode.
@@ -295,10 +304,10 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
 
 // Decodes a parsed document of inputSize bytes into out.
 template <class T>
-Expected<void> decodeDocument(const Expected<Element>& doc, std::size_t inputSize, T& out) {
+Expected<void> decodeDocument(const Expected<Parsed>& doc, std::size_t inputSize, T& out) {
   if (!doc) return doc.error();
-  Ctx c(inputSize);
-  decodeValue(out, *doc, c);
+  Ctx c(inputSize, doc->marks);
+  decodeValue(out, doc->root, c);
   if (c.error()) return *c.error();
   return {};
 }

@@ -97,6 +97,10 @@ TEST(JsonDecode, TypeErrorsFailButFillTheRest) {
   const Case cases[] = {
       {R"({"Signed":"7","Some Text":"t"})",
        R"(json: cannot unmarshal string into field "Signed" of type int64)"},
+      {R"({"Signed":"\u00007","Some Text":"t"})",  // a text, though it looks like a mark
+       R"(json: cannot unmarshal string into field "Signed" of type int64)"},
+      {R"({"Signed":"\u00007","Some Text":"t","Ignored":1e400})",
+       R"(json: cannot unmarshal string into field "Signed" of type int64)"},
       {R"({"Signed":1.5,"Some Text":"t"})",
        R"(json: cannot unmarshal number 1.5 into field "Signed" of type int64)"},
       {R"({"Signed":1e3,"Some Text":"t"})",
@@ -142,7 +146,7 @@ TEST(JsonDecode, InPlaceReadsOnlyTheText) {
   } cases[] = {
       {R"({"Some Text":"a","List":[{"Name":"x"}]})", true},
       {R"({"Some Text":"a","Ignored":1e400})", true},  // parsed again, marked
-      {R"({"Some Text":"\u0000a"})", true},            // marked before it is parsed
+      {R"({"Some Text":"\u0000a","Ignored":1e400})", true},  // marked, a text among them
       {R"({"Some Text":"a)", false},
       {R"({"Some Text":"a"} x)", false},
       {"", false},
@@ -260,9 +264,11 @@ TEST(JsonDecode, TextsBeginningWithNulStayTexts) {
     ASSERT_TRUE(r.ok()) << c.json << ": " << r.error().text();
     EXPECT_EQ(o.Text, c.text) << c.json;
   }
-  Outer raw;
-  ASSERT_TRUE(decode(R"({"Extra":{"v":{"\u0000k":["\u0000",1e400]}}})", raw).ok());
-  EXPECT_EQ(raw.Extra.at("v").text, R"({"\u0000k":["\u0000",1e400]})");
+  for (const char* text : {R"({"\u0000k":["\u0000",1e400]})", R"(["\u00001"])"}) {
+    Outer raw;
+    ASSERT_TRUE(decode(R"({"Extra":{"v":)" + std::string(text) + "}}", raw).ok()) << text;
+    EXPECT_EQ(raw.Extra.at("v").text, text);
+  }
 }
 
 // A list element where a record belongs must be an object (or null); anything else would be a

@@ -104,8 +104,7 @@ bool startsWithNul(std::string_view text, std::size_t at) {
   return text.substr(at + 1).starts_with(kNulEscape);
 }
 
-}  // namespace
-
+// Whether text may hold a string value that begins with U+0000.
 bool mayNeedMarks(std::string_view text) {
   // Looked for by its backslash, which StorCLI's text seldom holds, and not by its quote,
   // which opens every key and text.
@@ -115,6 +114,8 @@ bool mayNeedMarks(std::string_view text) {
   }
   return false;
 }
+
+}  // namespace
 
 std::optional<std::string> markNumbers(std::string_view text) {
   std::string out;
@@ -141,24 +142,24 @@ std::optional<std::string> markNumbers(std::string_view text) {
   return out;
 }
 
-std::optional<std::string_view> markedNumber(const simdjson::dom::element& e) {
+std::optional<std::string_view> markedNumber(const simdjson::dom::element& e, Marks marks) {
   std::string_view s;
-  if (e.get_string().get(s) != simdjson::SUCCESS) return std::nullopt;
+  if (marks == Marks::Absent || e.get_string().get(s) != simdjson::SUCCESS) return std::nullopt;
   if (s.empty() || s[0] != '\0' || (s.size() > 1 && s[1] == '\0')) return std::nullopt;
   return s.substr(1);
 }
 
-std::optional<std::string_view> stringValue(const simdjson::dom::element& e) {
+std::optional<std::string_view> stringValue(const simdjson::dom::element& e, Marks marks) {
   std::string_view s;
   if (e.get_string().get(s) != simdjson::SUCCESS) return std::nullopt;
-  if (s.empty() || s[0] != '\0') return s;
+  if (marks == Marks::Absent || s.empty() || s[0] != '\0') return s;
   if (s.size() > 1 && s[1] == '\0') return s.substr(1);
   return std::nullopt;
 }
 
-std::string minifyUnmarked(const simdjson::dom::element& e) {
+std::string minifyUnmarked(const simdjson::dom::element& e, Marks marks) {
   std::string text = simdjson::minify(e);
-  if (!mayNeedMarks(text)) return text;
+  if (marks == Marks::Absent || !mayNeedMarks(text)) return text;
   // simdjson writes U+0000 as \u0000, and a marked number's text needs no escapes.
   std::string out;
   std::size_t copied = 0;

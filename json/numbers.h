@@ -5,7 +5,8 @@
 // counter of 20 digits under a key nothing reads. The document is then parsed again with each
 // such number written as a marked string: U+0000 followed by the number's text. A string value
 // of the document that itself begins with U+0000 gets a second one, so a marked number and a
-// text never meet. The decoders read elements through the helpers below, which undo the marks.
+// text never meet. The decoders read elements through the helpers below, which undo the marks
+// of a document parsed with them and take any other document as it is.
 
 #include <simdjson.h>
 
@@ -15,9 +16,8 @@
 
 namespace vornalt::json {
 
-// Whether text may hold something to mark: a string value that begins with U+0000. When it
-// does not, a document that simdjson parses needs no marks.
-bool mayNeedMarks(std::string_view text);
+// Whether a document was parsed from markNumbers' text, where a leading U+0000 is a mark.
+enum class Marks : bool { Absent, Present };
 
 // text with every well-formed number that simdjson cannot hold marked, and every string value
 // that begins with U+0000 given a second one; nothing when neither occurs. Object keys and
@@ -25,13 +25,13 @@ bool mayNeedMarks(std::string_view text);
 std::optional<std::string> markNumbers(std::string_view text);
 
 // The text of a marked number ("18446744073709551616"); nothing for any other element.
-std::optional<std::string_view> markedNumber(const simdjson::dom::element& e);
+std::optional<std::string_view> markedNumber(const simdjson::dom::element& e, Marks marks);
 
 // A string element's text with its mark undone; nothing for a marked number and for elements
 // that are no strings.
-std::optional<std::string_view> stringValue(const simdjson::dom::element& e);
+std::optional<std::string_view> stringValue(const simdjson::dom::element& e, Marks marks);
 
 // An element as compact JSON text, marked numbers and strings as the document wrote them.
-std::string minifyUnmarked(const simdjson::dom::element& e);
+std::string minifyUnmarked(const simdjson::dom::element& e, Marks marks);
 
 }  // namespace vornalt::json

@@ -37,10 +37,10 @@ template std::span<const json::Field<Report<CvData>>> jsonFields(const Report<Cv
 template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
     const Report<SysControllerData>*);
 
-void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx&) {
+void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c) {
   switch (e.type()) {
     case simdjson::dom::element_type::STRING:
-      if (auto s = json::stringValue(e)) {
+      if (auto s = json::stringValue(e, c.marks())) {
         out.Number.reset();
         out.String = std::string(*s);
         return;

@@ -137,9 +137,9 @@ Expected<std::string_view> keyBody(std::string_view key, std::string& storage) {
     simdjson::dom::parser parser;
     auto doc = json::parse(parser, text);
     if (!doc) return doc.error();
-    auto s = json::stringValue(*doc);
+    auto s = json::stringValue(doc->root, doc->marks);
     if (!s) {
-      return Error{"json: cannot unmarshal " + std::string(json::typeWord(*doc)) +
+      return Error{"json: cannot unmarshal " + std::string(json::typeWord(doc->root, doc->marks)) +
                    " into a drive key of type string"};
     }
     storage.assign(*s);
@@ -272,7 +272,7 @@ void decodeJson(SltDataDetailed& out, const simdjson::dom::element& e, json::Ctx
   for (auto [key, value] : obj) {
     json::Ctx::Key scope(c, key);
     if (key.starts_with("Inquiry Data")) {
-      auto s = json::stringValue(value);
+      auto s = json::stringValue(value, c.marks());
       if (!s) {
         c.typeError(value, "string");
         c.abortOnError();
@@ -301,8 +301,8 @@ Expected<std::unique_ptr<SlotDataIface>> slotDataFromBytes(std::string_view byte
   if (!id) return id.error();
   auto doc = json::parse(parser, bytes);
   if (!doc) return doc.error();
-  json::Ctx c(bytes.size());
-  auto data = decodeSlotData(*id, *doc, c);
+  json::Ctx c(bytes.size(), doc->marks);
+  auto data = decodeSlotData(*id, doc->root, c);
   if (c.error()) return *c.error();
   return data;
 }
