@@ -1,5 +1,5 @@
 // The lower bound of a check as a process: reads the given StorCLI reports and parses each
-// with simdjson, nothing else. bench/ratios.sh runs it beside the plugin.
+// with simdjson, nothing else. bench/ratios.py runs it beside the plugin.
 
 #include <simdjson.h>
 

@@ -10,8 +10,10 @@ check (decode, evaluate, render) against the parse of all six reports.
 
 As processes, against the simulated StorCLI serving a generated system: the plugin's own CPU
 time (perf stat --no-inherit: its StorCLI children are not counted) against a process that
-only reads and parses the same six reports, at 8 x 240 and at 1 x 8 drives; its peak memory
-against the largest report; and `vornalt -v` against a static program that does nothing.
+only reads and parses the same six reports, at 8 x 240 and at 1 x 8 drives, and, as a floor for
+a plugin that must ask StorCLI six times, against a process that runs the simulator with the
+same six argument vectors and parses what it writes; its peak memory against the largest
+report; and `vornalt -v` against a static program that does nothing.
 Each process pair runs in turn, A B A B ..., and the median of the pair ratios is shown.
 
 Needs perf (Debian's linux-perf) and GNU time (time).
@@ -107,6 +109,7 @@ def main():
     sim = str(BUILD / "tools" / "storcli-sim" / "storcli-sim")
     parse_only = str(BUILD / "bench" / "parse-only")
     do_nothing = str(BUILD / "bench" / "do-nothing")
+    spawn_parse = str(BUILD / "bench" / "spawn-parse")
 
     rows = google_benchmarks()
     with tempfile.TemporaryDirectory() as tmp:
@@ -121,6 +124,10 @@ def main():
                 [parse_only] + files), runs)
             rows.append((f"own CPU at {name} / parse-only process "
                          f"({mine:.1f} ms / {lower:.1f} ms)", ratio, 1.5))
+            mine, floor, ratio = paired(lambda: cpu_ms(check, env), lambda: cpu_ms(
+                [spawn_parse, sim], env), runs)
+            rows.append((f"  the same / a process that runs StorCLI six times and parses "
+                         f"({mine:.1f} ms / {floor:.1f} ms)", ratio, None))
             if size[0] == 8:
                 largest = max(os.path.getsize(f) for f in files)
                 peak = statistics.median(peak_kib(check, env) for _ in range(5))

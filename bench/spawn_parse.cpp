@@ -1,0 +1,60 @@
+// A floor for a check as a process that must ask StorCLI: runs the given StorCLI with each of
+// the six argument vectors a check uses, reads what it writes and parses it with simdjson,
+// nothing else. bench/ratios.py runs it beside the plugin, next to parse-only.
+//
+//   spawn-parse STORCLI
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <simdjson.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: spawn-parse STORCLI\n");
+    return 2;
+  }
+  const std::vector<std::vector<const char*>> runs = {
+      {"/cALL", "show", "all", "nolog", "J"},    {"/cALL/eALL", "show", "all", "nolog", "J"},
+      {"/cALL/eALL/sALL", "show", "all", "nolog", "J"}, {"/cALL/bbu", "show", "all", "nolog", "J"},
+      {"/cALL/cv", "show", "all", "nolog", "J"}, {"show", "all", "nolog", "J"},
+  };
+  simdjson::dom::parser parser;
+  for (const auto& run : runs) {
+    int out[2];
+    if (::pipe2(out, O_CLOEXEC) != 0) return 1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    std::vector<char*> args{argv[1]};
+    // posix_spawn takes them as char* but does not write to them.
+    for (const char* a : run) args.push_back(const_cast<char*>(a));
+    args.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[1], &actions, nullptr, args.data(), environ) != 0) return 1;
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    std::string bytes;
+    char chunk[65536];
+    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;) {
+      bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    simdjson::dom::element doc;
+    if (parser.parse(bytes).get(doc) != simdjson::SUCCESS) {
+      std::fprintf(stderr, "spawn-parse: cannot parse what %s %s says\n", argv[1], run[0]);
+      return 1;
+    }
+  }
+  return 0;
+}
