@@ -12,6 +12,8 @@
 #include <simdjson.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,16 +44,27 @@ int main(int argc, char** argv) {
     if (posix_spawn(&pid, argv[1], &actions, nullptr, args.data(), environ) != 0) return 1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
-    std::string bytes;
-    char chunk[65536];
-    for (ssize_t got; (got = ::read(out[0], chunk, sizeof chunk)) > 0;) {
-      bytes.append(chunk, static_cast<std::size_t>(got));
+    // Straight into one buffer that doubles as it fills, with simdjson's padding kept free
+    // behind the text: no bounce buffer and no padded copy.
+    std::size_t size = 0;
+    std::size_t capacity = 1 << 20;
+    std::unique_ptr<char, decltype(&std::free)> bytes(static_cast<char*>(std::malloc(capacity)),
+                                                      &std::free);
+    for (;;) {
+      if (capacity - size < 65536 + simdjson::SIMDJSON_PADDING) {
+        capacity *= 2;
+        bytes.reset(static_cast<char*>(std::realloc(bytes.release(), capacity)));
+      }
+      if (!bytes) return 1;
+      const ssize_t got = ::read(out[0], bytes.get() + size, 65536);
+      if (got <= 0) break;
+      size += static_cast<std::size_t>(got);
     }
     ::close(out[0]);
     int status = 0;
     ::waitpid(pid, &status, 0);
     simdjson::dom::element doc;
-    if (parser.parse(bytes).get(doc) != simdjson::SUCCESS) {
+    if (parser.parse(bytes.get(), size, false).get(doc) != simdjson::SUCCESS) {
       std::fprintf(stderr, "spawn-parse: cannot parse what %s %s says\n", argv[1], run[0]);
       return 1;
     }
