@@ -25,9 +25,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::vector<std::vector<const char*>> runs = {
-      {"/cALL", "show", "all", "nolog", "J"},    {"/cALL/eALL", "show", "all", "nolog", "J"},
+      {"/cALL", "show", "all", "nolog", "J"},           {"/cALL/eALL", "show", "all", "nolog", "J"},
       {"/cALL/eALL/sALL", "show", "all", "nolog", "J"}, {"/cALL/bbu", "show", "all", "nolog", "J"},
-      {"/cALL/cv", "show", "all", "nolog", "J"}, {"show", "all", "nolog", "J"},
+      {"/cALL/cv", "show", "all", "nolog", "J"},        {"show", "all", "nolog", "J"},
   };
   simdjson::dom::parser parser;
   for (const auto& run : runs) {

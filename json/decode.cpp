@@ -20,7 +20,8 @@ constexpr std::size_t kRecordFloor = std::size_t{1} << 20;
 
 Ctx::Ctx(std::size_t inputSize, Marks marks)
     : marks_(marks),
-      inputSize_(inputSize), budget_(kRecordFloor + kRecordBytesPerByte * inputSize) {}
+      inputSize_(inputSize),
+      budget_(kRecordFloor + kRecordBytesPerByte * inputSize) {}
 
 bool Ctx::charge(std::size_t bytes) {
   if (aborted_) return false;
@@ -75,8 +76,8 @@ void Ctx::typeError(const Element& e, std::string_view want) {
     if (!where.empty() && !k.starts_with('[')) where += '.';
     where += k;
   }
-  err_ = Error{"json: cannot unmarshal " + describe(e, marks_) + " into field \"" + where + "\" of type " +
-               std::string(want)};
+  err_ = Error{"json: cannot unmarshal " + describe(e, marks_) + " into field \"" + where +
+               "\" of type " + std::string(want)};
 }
 
 void Ctx::abort(Error err) {

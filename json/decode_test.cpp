@@ -145,7 +145,7 @@ TEST(JsonDecode, InPlaceReadsOnlyTheText) {
     bool ok;
   } cases[] = {
       {R"({"Some Text":"a","List":[{"Name":"x"}]})", true},
-      {R"({"Some Text":"a","Ignored":1e400})", true},  // parsed again, marked
+      {R"({"Some Text":"a","Ignored":1e400})", true},        // parsed again, marked
       {R"({"Some Text":"\u0000a","Ignored":1e400})", true},  // marked, a text among them
       {R"({"Some Text":"a)", false},
       {R"({"Some Text":"a"} x)", false},
