@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "json/decode.h"
 #include "log/logger.h"
 #include "storcli/fetch.h"
 
@@ -143,9 +142,6 @@ Expected<Status> Check(const CheckInputs& in, const std::string& storcliPath,
   for (const DataSet& set : kDataSets) {
     if (auto r = gather(set, in, status.Source, args); !r) return r.error();
   }
-  // The parser's buffers follow the largest report; the results and the output need not
-  // pile up on top of them.
-  json::releaseSharedParser();
 
   if (auto r = status.Check(); !r) {
     logger().err("Check: Received error checking thresholds: %v", r.error());

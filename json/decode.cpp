@@ -141,10 +141,6 @@ simdjson::dom::parser& sharedParser() {
   return parser;
 }
 
-void releaseSharedParser() {
-  sharedParser() = simdjson::dom::parser();
-}
-
 bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {
   if (e.get_object().get(out) == simdjson::SUCCESS) return true;
   c.typeError(e, "object");

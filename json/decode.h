@@ -112,10 +112,6 @@ Expected<Parsed> parse(simdjson::dom::parser& parser, std::string_view bytes,
 // memory serves the next; its document lives until the next decode.
 simdjson::dom::parser& sharedParser();
 
-// Gives the shared parser's memory back: its buffers follow the largest document it has read,
-// for a large system several times the size of the records. The next decode allocates anew.
-void releaseSharedParser();
-
 template <class T>
 void decodeValue(T& out, const Element& e, Ctx& c);
 
