@@ -17,6 +17,9 @@
 #include <string>
 #include <vector>
 
+#include "storcli/run.h"
+#include "storcli/targets.h"
+
 extern char** environ;
 
 int main(int argc, char** argv) {
@@ -24,11 +27,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: spawn-parse STORCLI\n");
     return 2;
   }
-  const std::vector<std::vector<const char*>> runs = {
-      {"/cALL", "show", "all", "nolog", "J"},           {"/cALL/eALL", "show", "all", "nolog", "J"},
-      {"/cALL/eALL/sALL", "show", "all", "nolog", "J"}, {"/cALL/bbu", "show", "all", "nolog", "J"},
-      {"/cALL/cv", "show", "all", "nolog", "J"},        {"show", "all", "nolog", "J"},
-  };
+  // The argument vectors of a check over all devices, from the code that builds them.
+  std::vector<std::vector<std::string>> runs;
+  for (const auto& targets :
+       {vornalt::storcli::ctrlTargets({}), vornalt::storcli::enclosureTargets({}),
+        vornalt::storcli::slotTargets({}), vornalt::storcli::bbuTargets({}),
+        vornalt::storcli::cvTargets({})}) {
+    for (const std::string& target : targets) runs.push_back(vornalt::storcli::storcliArgs(target));
+  }
+  runs.push_back(vornalt::storcli::storcliArgs(""));
   simdjson::dom::parser parser;
   for (const auto& run : runs) {
     int out[2];
@@ -38,7 +45,7 @@ int main(int argc, char** argv) {
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     std::vector<char*> args{argv[1]};
     // posix_spawn takes them as char* but does not write to them.
-    for (const char* a : run) args.push_back(const_cast<char*>(a));
+    for (const std::string& a : run) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawn(&pid, argv[1], &actions, nullptr, args.data(), environ) != 0) return 1;
@@ -65,7 +72,7 @@ int main(int argc, char** argv) {
     ::waitpid(pid, &status, 0);
     simdjson::dom::element doc;
     if (parser.parse(bytes.get(), size, false).get(doc) != simdjson::SUCCESS) {
-      std::fprintf(stderr, "spawn-parse: cannot parse what %s %s says\n", argv[1], run[0]);
+      std::fprintf(stderr, "spawn-parse: cannot parse what %s %s says\n", argv[1], run[0].c_str());
       return 1;
     }
   }
