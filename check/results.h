@@ -10,6 +10,8 @@
 #include <variant>
 #include <vector>
 
+#include "util/fixed_text.h"
+
 namespace vornalt {
 
 // A plugin state; it is also the process exit status.
@@ -72,9 +74,9 @@ class MetricValue {
 // One evaluated metric. A fresh Result is empty: no path, no unit, none values, state OK.
 // Every member has an initializer so that designated initializers may leave members out.
 struct Result {
-  std::string Name{};                 // display name, fixed per rule, e.g. "Disk temperature"
+  FixedText Name{};                   // display name, fixed per rule, e.g. "Disk temperature"
   std::optional<std::string> Path{};  // device address such as "/c0/e252/s1"; absent: no device
-  std::string Msg{};                  // relation of the value to its target, e.g. "is greater than"
+  FixedText Msg{};                    // relation of the value to its target, e.g. "is greater than"
   MetricValue Current{};              // observed value; none when nothing was observed
   MetricValue TargetWarn{};
   MetricValue TargetCrit{};

@@ -60,7 +60,7 @@ TEST(Results, MetricValueKeepsKinds) {
 
 TEST(Results, Label) {
   const struct {
-    const char* name;
+    FixedText name;
     std::optional<std::string> path;
     const char* label;
   } cases[] = {

@@ -153,9 +153,9 @@ class Evaluator {
     }
   }
 
-  static Result optHealth(std::string name, std::uint64_t ctl, const std::string& value) {
+  static Result optHealth(FixedText name, std::uint64_t ctl, const std::string& value) {
     Result r;
-    r.Name = std::move(name);
+    r.Name = name;
     r.Path = controllerPath(ctl);
     r.Msg = "is";
     r.Current = value;
@@ -262,11 +262,11 @@ class Evaluator {
     return {};
   }
 
-  static Result counter(std::string name, const std::string& path, std::uint64_t value,
+  static Result counter(FixedText name, const std::string& path, std::uint64_t value,
                         const std::optional<std::uint64_t>& warn,
                         const std::optional<std::uint64_t>& crit) {
     Result r;
-    r.Name = std::move(name);
+    r.Name = name;
     r.Path = path;
     r.Msg = "is less than or equal to";
     r.Current = value;
@@ -369,7 +369,7 @@ class Evaluator {
   // A state result shows StorCLI's word alone: no relation and no target on its line, and no
   // performance data, since its value is no number. A warning key raises WARN for a degraded
   // or failed state, a critical key CRITICAL for a failed one.
-  static Result stateResult(const char* name, std::string path, std::string_view state,
+  static Result stateResult(FixedText name, std::string path, std::string_view state,
                             StateClass cls, std::optional<bool> warn, std::optional<bool> crit) {
     Result r;
     r.Name = name;
@@ -383,8 +383,8 @@ class Evaluator {
 
   // The BBU and the CacheVault groups differ only in these.
   struct UnitGroup {
-    const char* presenceName;
-    const char* temperatureName;
+    FixedText presenceName;
+    FixedText temperatureName;
     std::optional<bool> ParamSet::*presence;
     std::optional<std::int64_t> ParamSet::*temperature;
   };
@@ -440,7 +440,7 @@ class Evaluator {
     return {};
   }
 
-  static Result presenceResult(const char* name, std::optional<std::string> path, bool present) {
+  static Result presenceResult(FixedText name, std::optional<std::string> path, bool present) {
     Result r;
     r.Name = name;
     r.Path = std::move(path);

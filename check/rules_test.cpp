@@ -128,9 +128,9 @@ std::string show(const MetricValue& v) {
 // A result as one line of its fields: path|name|msg|current|warn|crit|unit|level, with
 // "|suppress" at the end when the target is suppressed; "-" for an absent path or unit.
 std::string show(const Result& r) {
-  std::string line = r.Path.value_or("-") + "|" + r.Name + "|" + r.Msg + "|" + show(r.Current) +
-                     "|" + show(r.TargetWarn) + "|" + show(r.TargetCrit) + "|" +
-                     r.Unit.value_or("-") + "|" + StatusToString(r.Level);
+  std::string line = r.Path.value_or("-") + "|" + std::string(r.Name) + "|" + std::string(r.Msg) +
+                     "|" + show(r.Current) + "|" + show(r.TargetWarn) + "|" + show(r.TargetCrit) +
+                     "|" + r.Unit.value_or("-") + "|" + StatusToString(r.Level);
   if (r.SuppressTarget) line += "|suppress";
   return line;
 }
@@ -242,7 +242,7 @@ TEST(StatusCheck, GroupsRunInFixedOrder) {
   Evaluation run = evaluate(in, params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
   std::vector<std::string> names;
-  for (const Result& r : *run.status.Results) names.push_back(r.Name);
+  for (const Result& r : *run.status.Results) names.emplace_back(r.Name);
   EXPECT_EQ(names,
             (std::vector<std::string>{
                 "Controller operational health", "BBU health", "Controller Temperature (ROC)",
@@ -564,7 +564,8 @@ TEST(StatusCheck, DrivesInAddressOrderPerSlotEntry) {
   Evaluation run = evaluate(in, params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
   std::vector<std::string> seen;
-  for (const Result& r : *run.status.Results) seen.push_back(r.Path.value_or("-") + " " + r.Name);
+  for (const Result& r : *run.status.Results)
+    seen.push_back(r.Path.value_or("-") + " " + std::string(r.Name));
   std::vector<std::string> want;
   for (const char* drive : {"/c1/e8/s0", "/c0/e252/s1", "/c0/e252/s3"}) {
     for (const char* name : {"S.M.A.R.T alert", "Disk temperature", "Media error count",

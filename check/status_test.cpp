@@ -5,13 +5,13 @@
 namespace vornalt {
 namespace {
 
-Result named(const char* name, icingaStatus level) {
+Result named(FixedText name, icingaStatus level) {
   return Result{.Name = name, .Level = level};
 }
 
 std::vector<std::string> names(const ResultRefs& results) {
   std::vector<std::string> out;
-  for (const Result& r : results) out.push_back(r.Name);
+  for (const Result& r : results) out.emplace_back(r.Name);
   return out;
 }
 
