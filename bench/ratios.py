@@ -16,6 +16,12 @@ same six argument vectors and parses what it writes; its peak memory against the
 report; and `vornalt -v` against a static program that does nothing.
 Each process pair runs in turn, A B A B ..., and the median of the pair ratios is shown.
 
+Rows marked "floor" are not the plugin's: each measures, by the same ratio, a program that does
+only the least any plugin built this way must do, so that a goal below its floor shows as one.
+Reading every value of the slot report with simdjson On-Demand (what a streaming decoder would
+pay before it fills a record), the parse-only process's peak memory with the DOM parse and with
+On-Demand, and the do-nothing program linked as the plugin is, with glibc loaded at run time.
+
 Needs perf (Debian's linux-perf) and GNU time (time).
 """
 
@@ -90,6 +96,8 @@ def google_benchmarks():
          2.0),
         ("  the same, freeing the records", med["BM_DecodeAndFreeSlots"] / med["BM_RawParse"],
          None),
+        ("  floor: every value read with On-Demand, nothing kept / raw parse",
+         med["BM_OnDemandWalk"] / med["BM_RawParse"], None),
         ("decode of the controller report / raw parse",
          med["BM_DecodeControllers"] / med["BM_RawParseControllers"], 2.0),
         ("whole check in memory / raw parse of the six reports",
@@ -109,6 +117,7 @@ def main():
     sim = str(BUILD / "tools" / "storcli-sim" / "storcli-sim")
     parse_only = str(BUILD / "bench" / "parse-only")
     do_nothing = str(BUILD / "bench" / "do-nothing")
+    do_nothing_dynamic = str(BUILD / "bench" / "do-nothing-dynamic")
     spawn_parse = str(BUILD / "bench" / "spawn-parse")
 
     rows = google_benchmarks()
@@ -135,10 +144,21 @@ def main():
                 rows.append((f"peak RSS at {name} / largest report ({peak / 1024:.1f} MiB / "
                              f"{largest / 2**20:.1f} MiB; the simulator alone "
                              f"{sim_peak / 1024:.1f} MiB)", peak * 1024 / largest, 2.5))
+                for how, flag in (("parse-only process", []),
+                                  ("the same reading every value with On-Demand",
+                                   ["--on-demand"])):
+                    floor = statistics.median(peak_kib([parse_only] + flag + files)
+                                              for _ in range(5))
+                    rows.append((f"  floor: {how} ({floor / 1024:.1f} MiB)",
+                                 floor * 1024 / largest, None))
         mine, lower, ratio = paired(lambda: cpu_ms([vornalt, "-v"]),
                                     lambda: cpu_ms([do_nothing]), max(runs, 100))
         rows.append((f"`vornalt -v` CPU / static do-nothing ({mine:.2f} ms / {lower:.2f} ms)",
                      ratio, 1.5))
+        mine, lower, ratio = paired(lambda: cpu_ms([do_nothing_dynamic]),
+                                    lambda: cpu_ms([do_nothing]), max(runs, 100))
+        rows.append((f"  floor: do-nothing linked as the plugin is ({mine:.2f} ms / "
+                     f"{lower:.2f} ms)", ratio, None))
 
     width = max(len(r[0]) for r in rows)
     print(f"{'figure'.ljust(width)}  ratio  goal")

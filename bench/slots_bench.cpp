@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/large_system.h"
+#include "bench/ondemand_walk.h"
 #include "json/decode.h"
 #include "storcli/slots.h"
 
@@ -45,6 +46,25 @@ void BM_RawParse(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 BENCHMARK(BM_RawParse)->Unit(benchmark::kMillisecond);
+
+// Every value of the same bytes read with simdjson On-Demand, nothing kept: the floor of a
+// streaming decoder, built as the plugin is built.
+void BM_OnDemandWalk(benchmark::State& state) {
+  const simdjson::padded_string& bytes = paddedReport();
+  simdjson::ondemand::parser parser;
+  std::size_t seen = 0;
+  for (auto _ : state) {
+    seen = 0;
+    if (vornalt::bench::walkDocument(parser, bytes, seen) != simdjson::SUCCESS) {
+      state.SkipWithError("walk failed");
+    }
+    benchmark::DoNotOptimize(seen);
+  }
+  // Shows that the walk read the whole report: it counts every string byte, among others.
+  state.counters["seen"] = static_cast<double>(seen);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_OnDemandWalk)->Unit(benchmark::kMillisecond);
 
 // Decoding into Slots as a fetch does it: the parse in place and the records. Each result is
 // freed with the clock stopped, as a one-shot run never frees one before the next decode. glibc
