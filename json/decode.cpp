@@ -87,13 +87,14 @@ void Ctx::abort(Error err) {
 
 std::size_t FieldIndex::scan(std::string_view key) const {
   if (key.size() < 64 ? (lengths_ >> key.size() & 1) == 0 : !anyLong_) return npos;
+  // One pass: an equal key wins wherever it stands, else the first that differs in case.
+  std::size_t folded = npos;
   for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i] == key) return i;
+    if (keys_[i].size() != key.size()) continue;
+    if (std::memcmp(keys_[i].data(), key.data(), key.size()) == 0) return i;
+    if (folded == npos && equalFoldAscii(keys_[i], key)) folded = i;
   }
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (equalFoldAscii(keys_[i], key)) return i;
-  }
-  return npos;
+  return folded;
 }
 
 namespace {
@@ -158,7 +159,10 @@ void decodeScalar(std::string& out, const Element& e, Ctx& c) {
     c.typeError(e, "string");
     return;
   }
-  out.assign(*s);
+  // Not assign(): its general replace path (which allows the text to overlap the string's
+  // own) costs more than the copy of most field values.
+  out.clear();
+  out.append(*s);
 }
 
 void decodeScalar(std::int64_t& out, const Element& e, Ctx& c) {

@@ -57,6 +57,17 @@ TEST(JsonDecode, ExactKeyBeforeFoldedKey) {
   EXPECT_EQ(o.Lower, "l");
   EXPECT_EQ(o.Text, "folded");
   EXPECT_EQ(o.Signed, 3);
+
+  // A first key has no earlier match to guess from: the exact key still wins over an earlier
+  // folded one, and a key equal to neither takes the first in table order.
+  Outer exact;
+  ASSERT_TRUE(decode(R"({"key":"l"})", exact).ok());
+  EXPECT_EQ(exact.Upper, "");
+  EXPECT_EQ(exact.Lower, "l");
+  Outer folded;
+  ASSERT_TRUE(decode(R"({"Key":"f"})", folded).ok());
+  EXPECT_EQ(folded.Upper, "f");
+  EXPECT_EQ(folded.Lower, "");
 }
 
 TEST(JsonDecode, KeyOrderDoesNotMatter) {
