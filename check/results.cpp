@@ -63,7 +63,12 @@ void Result::AppendLabel(std::string& out) const {
     out += *Path;
     out += '_';
   }
-  for (char c : Name) out += c == ' ' ? '_' : lowerAscii(c);
+  // Appended whole, then rewritten in place: one character at a time, each append would
+  // check the room again.
+  const std::size_t from = out.size();
+  out += Name.view();
+  char* const end = out.data() + out.size();
+  for (char* c = out.data() + from; c != end; ++c) *c = *c == ' ' ? '_' : lowerAscii(*c);
 }
 
 const MetricValue& Result::TargetByLevel(icingaStatus level) const {
