@@ -1,9 +1,9 @@
 #pragma once
 
 // Reads every value of a document with simdjson's On-Demand front end and builds nothing: the
-// least a streaming decoder would pay before it fills a single record. Keys are compared in
-// their raw form, as a decoder would for StorCLI's plain keys; strings are unescaped and
-// numbers parsed, as filling a record needs.
+// least a streaming decoder would pay before it fills a single record. Keys are taken in their
+// raw form, without unescaping, as a decoder could look up StorCLI's plain keys; strings are
+// unescaped and numbers parsed, as filling a record needs.
 //
 // On-Demand's kernels are chosen when the program is compiled, not when it runs: a build for
 // the generic x86-64 target (the plugin's) gets simdjson's scalar fallback.
