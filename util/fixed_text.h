@@ -18,8 +18,6 @@ class FixedText {
   constexpr std::string_view view() const { return text_; }
   constexpr operator std::string_view() const { return text_; }  // NOLINT: implicit by design
   constexpr std::size_t size() const { return text_.size(); }
-  constexpr auto begin() const { return text_.begin(); }
-  constexpr auto end() const { return text_.end(); }
 
   // Equal when the characters are; where they live does not matter. One overload serves
   // another FixedText, a std::string and a literal alike.
