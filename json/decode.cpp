@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "util/text.h"
 
@@ -71,10 +72,12 @@ std::string describe(const Element& e, Marks marks) {
 
 void Ctx::typeError(const Element& e, std::string_view want) {
   if (err_) return;
+  std::vector<std::string_view> path;
+  for (const Key* k = top_; k; k = k->up_) path.push_back(k->key_);
   std::string where;
-  for (std::string_view k : path_) {
-    if (!where.empty() && !k.starts_with('[')) where += '.';
-    where += k;
+  for (auto k = path.rbegin(); k != path.rend(); ++k) {
+    if (!where.empty() && !k->starts_with('[')) where += '.';
+    where += *k;
   }
   err_ = Error{"json: cannot unmarshal " + describe(e, marks_) + " into field \"" + where +
                "\" of type " + std::string(want)};

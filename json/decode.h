@@ -68,20 +68,24 @@ class Ctx {
   const std::optional<Error>& error() const { return err_; }
 
   // Pushes a key onto the path for as long as it lives. A key "[N]" names a list element and
-  // follows the list's key without a dot.
+  // follows the list's key without a dot. The path is a chain through the Keys on the stack:
+  // every field decoded pushes one, and only an error ever reads it.
   class Key {
    public:
-    Key(Ctx& c, std::string_view k) : c_(c) { c_.path_.push_back(k); }
-    ~Key() { c_.path_.pop_back(); }
+    Key(Ctx& c, std::string_view k) : c_(c), key_(k), up_(c.top_) { c_.top_ = this; }
+    ~Key() { c_.top_ = up_; }
     Key(const Key&) = delete;
     Key& operator=(const Key&) = delete;
 
    private:
+    friend class Ctx;
     Ctx& c_;
+    std::string_view key_;
+    const Key* up_;
   };
 
  private:
-  std::vector<std::string_view> path_;
+  const Key* top_ = nullptr;
   std::optional<Error> err_;
   bool aborted_ = false;
   Marks marks_;
