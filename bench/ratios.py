@@ -19,8 +19,12 @@ Each process pair runs in turn, A B A B ..., and the median of the pair ratios i
 Rows marked "floor" are not the plugin's: each measures, by the same ratio, a program that does
 only the least any plugin built this way must do, so that a goal below its floor shows as one.
 Reading every value of the slot report with simdjson On-Demand (what a streaming decoder would
-pay before it fills a record), the parse-only process's peak memory with the DOM parse and with
-On-Demand, and the do-nothing program linked as the plugin is, with glibc loaded at run time.
+pay before it fills a record), and the same keeping a copy of every string (what it pays when
+its records own their texts); the parse-only process's peak memory with the DOM parse and with
+On-Demand, and the latter plus the heap that the slot report's records take (a streaming
+decoder holds the text and all of them at its end); the do-nothing program linked as the plugin
+is, with glibc loaded at run time, and the same with the C++ stream set-up that yaml-cpp runs
+before main.
 
 Needs perf (Debian's linux-perf) and GNU time (time).
 """
@@ -89,15 +93,19 @@ def google_benchmarks():
               stdout=subprocess.PIPE, text=True).stdout
     # CPU time rather than wall time: the benchmarks run on one thread, and on a machine shared
     # with other work the wall time also counts the time spent waiting for a processor.
-    med = {b["run_name"]: b["cpu_time"] for b in json.loads(out)["benchmarks"]
-           if b.get("aggregate_name") == "median"}
-    return [
+    medians = {b["run_name"]: b for b in json.loads(out)["benchmarks"]
+               if b.get("aggregate_name") == "median"}
+    med = {name: b["cpu_time"] for name, b in medians.items()}
+    record_bytes = medians["BM_DecodeSlots"]["record_bytes"]
+    return record_bytes, [
         ("decode of the slot report / raw parse", med["BM_DecodeSlots"] / med["BM_RawParse"],
          2.0),
         ("  the same, freeing the records", med["BM_DecodeAndFreeSlots"] / med["BM_RawParse"],
          None),
         ("  floor: every value read with On-Demand, nothing kept / raw parse",
          med["BM_OnDemandWalk"] / med["BM_RawParse"], None),
+        ("  floor: the same keeping a copy of every string / raw parse",
+         med["BM_OnDemandKeepStrings"] / med["BM_RawParse"], None),
         ("decode of the controller report / raw parse",
          med["BM_DecodeControllers"] / med["BM_RawParseControllers"], 2.0),
         ("whole check in memory / raw parse of the six reports",
@@ -118,9 +126,10 @@ def main():
     parse_only = str(BUILD / "bench" / "parse-only")
     do_nothing = str(BUILD / "bench" / "do-nothing")
     do_nothing_dynamic = str(BUILD / "bench" / "do-nothing-dynamic")
+    do_nothing_streams = str(BUILD / "bench" / "do-nothing-streams")
     spawn_parse = str(BUILD / "bench" / "spawn-parse")
 
-    rows = google_benchmarks()
+    record_bytes, rows = google_benchmarks()
     with tempfile.TemporaryDirectory() as tmp:
         for name, size in (("8 x 240", (8, 10, 24)), ("1 x 8", (1, 1, 8))):
             system = pathlib.Path(tmp) / name.replace(" ", "")
@@ -151,6 +160,11 @@ def main():
                                               for _ in range(5))
                     rows.append((f"  floor: {how} ({floor / 1024:.1f} MiB)",
                                  floor * 1024 / largest, None))
+                # A decoder that streams must still hold the text, its index and, by the end,
+                # every record the text becomes: the slot report's, measured in memory.
+                floor = floor * 1024 + record_bytes
+                rows.append((f"  floor: the same and the slot report's records "
+                             f"({floor / 2**20:.1f} MiB)", floor / largest, None))
         mine, lower, ratio = paired(lambda: cpu_ms([vornalt, "-v"]),
                                     lambda: cpu_ms([do_nothing]), max(runs, 100))
         rows.append((f"`vornalt -v` CPU / static do-nothing ({mine:.2f} ms / {lower:.2f} ms)",
@@ -159,6 +173,10 @@ def main():
                                     lambda: cpu_ms([do_nothing]), max(runs, 100))
         rows.append((f"  floor: do-nothing linked as the plugin is ({mine:.2f} ms / "
                      f"{lower:.2f} ms)", ratio, None))
+        mine, lower, ratio = paired(lambda: cpu_ms([do_nothing_streams]),
+                                    lambda: cpu_ms([do_nothing]), max(runs, 100))
+        rows.append((f"  floor: the same with the C++ stream set-up yaml-cpp runs "
+                     f"({mine:.2f} ms / {lower:.2f} ms)", ratio, None))
 
     width = max(len(r[0]) for r in rows)
     print(f"{'figure'.ljust(width)}  ratio  goal")

@@ -7,12 +7,14 @@
 // The three modes are for measuring peak memory from outside (/usr/bin/time -v).
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <simdjson.h>
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/large_system.h"
 #include "bench/ondemand_walk.h"
@@ -22,6 +24,12 @@
 namespace {
 
 using vornalt::storcli::Slots;
+
+// Heap bytes in use, small blocks and mapped ones (glibc).
+std::size_t heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return m.uordblks + m.hblkhd;
+}
 
 const std::string& report() {
   static const std::string bytes = vornalt::bench::slotReport();
@@ -66,12 +74,46 @@ void BM_OnDemandWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_OnDemandWalk)->Unit(benchmark::kMillisecond);
 
+// The same walk keeping a copy of every string, as records that own their texts must: the floor
+// of a streaming decoder into such records, before any key is looked up or any record built.
+// The copies are freed with the clock stopped, as BM_DecodeSlots frees its records.
+void BM_OnDemandKeepStrings(benchmark::State& state) {
+  const simdjson::padded_string& bytes = paddedReport();
+  simdjson::ondemand::parser parser;
+  std::size_t seen = 0;
+  std::vector<std::string> kept;
+  for (auto _ : state) {
+    seen = 0;
+    if (vornalt::bench::walkDocument(parser, bytes, seen, vornalt::bench::KeepStrings{kept}) !=
+        simdjson::SUCCESS) {
+      state.SkipWithError("walk failed");
+    }
+    state.PauseTiming();
+    // Room for the next round's strings, so that growing the list is not counted.
+    const std::size_t strings = kept.size();
+    kept.clear();
+    kept.reserve(strings);
+    state.ResumeTiming();
+  }
+  state.counters["seen"] = static_cast<double>(seen);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BM_OnDemandKeepStrings)->Unit(benchmark::kMillisecond);
+
 // Decoding into Slots as a fetch does it: the parse in place and the records. Each result is
 // freed with the clock stopped, as a one-shot run never frees one before the next decode. glibc
 // folds freed small blocks into its free lists only when a large block is next asked for; one such
 // request with the clock stopped keeps that work out of the next round.
 void BM_DecodeSlots(benchmark::State& state) {
   const std::string& bytes = report();
+  // What one decode's records hold on the heap, for the peak memory floor of bench/ratios.py:
+  // measured around a second decode, as the first one also grows the shared parser.
+  (void)vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
+  {
+    const std::size_t before = heapInUse();
+    auto slots = vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
+    state.counters["record_bytes"] = static_cast<double>(heapInUse()) - static_cast<double>(before);
+  }
   for (auto _ : state) {
     auto slots = vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
     if (!slots) state.SkipWithError(slots.error().text().c_str());
