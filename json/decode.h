@@ -46,6 +46,9 @@ class Ctx {
   // inputSize: the length of the JSON text being decoded, which sets the records' budget;
   // marks: how that text was parsed.
   explicit Ctx(std::size_t inputSize = 0, Marks marks = Marks::Absent);
+  // A copy would share the chain of keys that live on the original's stack.
+  Ctx(const Ctx&) = delete;
+  Ctx& operator=(const Ctx&) = delete;
 
   // Counts bytes about to be taken for records. Past the budget the decode ends with an error
   // and false comes back; the caller then takes nothing.
