@@ -3,7 +3,7 @@
 // Reads every value of a document with simdjson's On-Demand front end: the least a streaming
 // decoder would pay before it fills a single record. Keys are taken in their raw form, without
 // unescaping, as a decoder could look up StorCLI's plain keys; strings are unescaped and numbers
-// parsed, as filling a record needs. Each string is handed to a sink: one that only counts it
+// parsed, as filling a record needs. Each string is also handed to a sink: one that ignores it
 // builds nothing, one that keeps a copy pays what records owning their texts must.
 //
 // On-Demand's kernels are chosen when the program is compiled, not when it runs: a build for
@@ -20,7 +20,7 @@
 namespace vornalt::bench {
 
 // What a walk does with each string besides counting its bytes: nothing, or keep a copy.
-struct CountStrings {
+struct IgnoreStrings {
   void operator()(std::string_view) const {}
 };
 struct KeepStrings {
@@ -83,7 +83,7 @@ simdjson::error_code walkOnDemand(simdjson::ondemand::value v, std::size_t& seen
 }
 
 // Walks the document held in padded bytes.
-template <class Sink = CountStrings>
+template <class Sink = IgnoreStrings>
 simdjson::error_code walkDocument(simdjson::ondemand::parser& parser,
                                   simdjson::padded_string_view bytes, std::size_t& seen,
                                   const Sink& sink = {}) {
