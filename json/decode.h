@@ -281,7 +281,10 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
     for (Element item : arr) {
       if constexpr (HasFieldTable<Item> && !HasCustomDecoder<Item>) {
         if (!item.is_object() && !item.is_null()) {
-          const std::string index = "[" + std::to_string(out.size()) + "]";
+          // Appended piecewise: g++ 12 at -O3 misreports "[" + std::string as an overlapping copy.
+          std::string index = "[";
+          index += std::to_string(out.size());
+          index += ']';
           Ctx::Key scope(c, index);
           c.typeError(item, "object");
           c.abortOnError();
