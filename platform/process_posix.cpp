@@ -266,6 +266,18 @@ class ChildGuard {
   pid_t pid_;
 };
 
+// exec's argument vector: the program, its arguments, a null. Built outside the function that
+// calls vfork, where g++ takes the vector's growth for variables the child could clobber.
+[[gnu::noinline]] std::vector<char*> execArgv(const std::string& program,
+                                              const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 2);
+  argv.push_back(const_cast<char*>(program.c_str()));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  return argv;
+}
+
 }  // namespace
 
 // The program path is used as given (no search along PATH). A child killed by a signal has no
@@ -282,11 +294,7 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
   Fd null(::open("/dev/null", O_RDONLY | O_CLOEXEC));
   if (!null.open()) return sysError("fork/exec", program, errno);
 
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 2);
-  argv.push_back(const_cast<char*>(program.c_str()));
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+  std::vector<char*> argv = execArgv(program, args);
 
   SignalWatch signals;
   if (int e = signals.install(); e != 0) return sysError("pipe for", program, e);
