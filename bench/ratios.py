@@ -153,16 +153,18 @@ def main():
                 rows.append((f"peak RSS at {name} / largest report ({peak / 1024:.1f} MiB / "
                              f"{largest / 2**20:.1f} MiB; the simulator alone "
                              f"{sim_peak / 1024:.1f} MiB)", peak * 1024 / largest, 2.5))
+                floors = {}
                 for how, flag in (("parse-only process", []),
                                   ("the same reading every value with On-Demand",
                                    ["--on-demand"])):
                     floor = statistics.median(peak_kib([parse_only] + flag + files)
                                               for _ in range(5))
+                    floors[tuple(flag)] = floor
                     rows.append((f"  floor: {how} ({floor / 1024:.1f} MiB)",
                                  floor * 1024 / largest, None))
                 # A decoder that streams must still hold the text, its index and, by the end,
                 # every record the text becomes: the slot report's, measured in memory.
-                floor = floor * 1024 + record_bytes
+                floor = floors[("--on-demand",)] * 1024 + record_bytes
                 rows.append((f"  floor: the same and the slot report's records "
                              f"({floor / 2**20:.1f} MiB)", floor / largest, None))
         mine, lower, ratio = paired(lambda: cpu_ms([vornalt, "-v"]),

@@ -97,6 +97,7 @@ void BM_OnDemandKeepStrings(benchmark::State& state) {
     state.SkipWithError("walk failed");
   }
   kept.clear();
+  settleFreedBlocks();
   for (auto _ : state) {
     seen = 0;
     if (vornalt::bench::walkDocument(parser, bytes, seen, keep) != simdjson::SUCCESS) {
