@@ -148,7 +148,14 @@ class Evaluator {
       if (!entry.Data) continue;
       for (const auto& row : entry.Data->Overview) {
         out_.push_back(optHealth("Controller operational health", row.ControllerID, row.Health));
-        out_.push_back(optHealth("BBU health", row.ControllerID, row.BBU));
+        Result bbu = optHealth("BBU health", row.ControllerID, row.BBU);
+        // "N/A" and "NA" say that this column reports no battery (none fitted, or a CacheVault
+        // it does not describe), not that one failed.
+        if (equalFoldAscii(row.BBU, "N/A") || equalFoldAscii(row.BBU, "NA")) {
+          bbu.Level = IcingaStatusOK;
+          bbu.Msg = "is";
+        }
+        out_.push_back(std::move(bbu));
       }
     }
   }

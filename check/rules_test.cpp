@@ -270,6 +270,16 @@ TEST(StatusCheck, SystemOverviewHealth) {
       {R"({"Ctl":1,"Hlth":"Dgd","BBU":"Opt "})",
        {R"(/c1|Controller operational health|is not|"Dgd"|<no value>|"Opt"|-|CRITICAL)",
         R"(/c1|BBU health|is not|"Opt "|<no value>|"Opt"|-|CRITICAL)"}},
+      // No battery reported in the column: not a failed one.
+      {R"({"Ctl":0,"Hlth":"Opt","BBU":"N/A"})",
+       {R"(/c0|Controller operational health|is|"Opt"|<no value>|"Opt"|-|OK)",
+        R"(/c0|BBU health|is|"N/A"|<no value>|"Opt"|-|OK)"}},
+      {R"({"Ctl":0,"Hlth":"Opt","BBU":"na"})",
+       {R"(/c0|Controller operational health|is|"Opt"|<no value>|"Opt"|-|OK)",
+        R"(/c0|BBU health|is|"na"|<no value>|"Opt"|-|OK)"}},
+      {R"({"Ctl":0,"Hlth":"N/A","BBU":"N/A "})",
+       {R"(/c0|Controller operational health|is not|"N/A"|<no value>|"Opt"|-|CRITICAL)",
+        R"(/c0|BBU health|is not|"N/A "|<no value>|"Opt"|-|CRITICAL)"}},
   };
   const StatusParams params = Defaults();  // no threshold takes part
   for (const auto& c : cases) {

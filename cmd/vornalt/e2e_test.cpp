@@ -553,6 +553,33 @@ TEST(E2e, StorcliTextsThatOnceFailedTheCheck) {
   }
 }
 
+// Most real overviews write "N/A" in the BBU column of a controller without a battery (or with
+// a CacheVault): the check reads that as no battery reported, not as a failed one. The demo
+// system with the real system overview of a MegaRAID 9580-8i8e host (one row, controller 0).
+TEST(E2e, RealOverviewWithoutBattery) {
+  const fs::path overview = fs::path(VORNALT_FIXTURES) / "system" / "9580-8i8e_show.json";
+  if (!fs::exists(overview)) GTEST_SKIP() << "no shared fixtures at " << VORNALT_FIXTURES;
+  sim::TempScenario scenario;
+  scenario.put("base", (fs::path(VORNALT_TESTDATA) / "scenarios" / "demo").string() + "\n");
+  scenario.put("show.json", readFile(overview));
+
+  std::string want = pluginOutput("demo.txt");
+  for (const char* line : {"OK: /c1 Controller operational health (Opt)\r\n",
+                           "OK: /c1 BBU health (Opt)\r\n"}) {
+    const std::size_t at = want.find(line);
+    ASSERT_NE(at, std::string::npos) << line;
+    want.erase(at, std::string_view(line).size());
+  }
+  const std::string from = "OK: /c0 BBU health (Opt)";
+  want.replace(want.find(from), from.size(), "OK: /c0 BBU health (N/A)");
+
+  Sandbox box;
+  const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
+  EXPECT_EQ(o.out, want);
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0);
+}
+
 // A small report must not ask for gigabytes: 250,000 elements that are no objects end the
 // decode at the first.
 TEST(E2e, ControllerListOfNumbersIsATypeError) {
