@@ -10,29 +10,38 @@
 #include "bench/large_system.h"
 #include "check/check.h"
 #include "check/output.h"
-#include "json/decode.h"
-#include "storcli/controllers.h"
+#include "storcli/fetch.h"
 
 namespace {
 
-const vornalt::CheckInputs& inputs() {
-  static const vornalt::CheckInputs in = [] {
-    vornalt::CheckInputs i;
-    i.Ctrl = vornalt::bench::systemReport("cALL.json");
-    i.Enc = vornalt::bench::systemReport("cALL_eALL.json");
-    i.Slot = vornalt::bench::systemReport("cALL_eALL_sALL.json");
-    i.Bbu = vornalt::bench::systemReport("cALL_bbu.json");
-    i.Cv = vornalt::bench::systemReport("cALL_cv.json");
-    i.Sys = vornalt::bench::systemReport("show.json");
-    return i;
-  }();
+// The six reports of the system, by the target that asks for them.
+struct Reports {
+  std::string Ctrl = vornalt::bench::systemReport("cALL.json");
+  std::string Enc = vornalt::bench::systemReport("cALL_eALL.json");
+  std::string Slot = vornalt::bench::systemReport("cALL_eALL_sALL.json");
+  std::string Bbu = vornalt::bench::systemReport("cALL_bbu.json");
+  std::string Cv = vornalt::bench::systemReport("cALL_cv.json");
+  std::string Sys = vornalt::bench::systemReport("show.json");
+
+  const std::string& of(const std::string& target) const {
+    if (target == "/cALL") return Ctrl;
+    if (target == "/cALL/eALL") return Enc;
+    if (target == "/cALL/eALL/sALL") return Slot;
+    if (target == "/cALL/bbu") return Bbu;
+    if (target == "/cALL/cv") return Cv;
+    return Sys;
+  }
+};
+
+const Reports& inputs() {
+  static const Reports in;
   return in;
 }
 
 std::size_t totalBytes() {
   const auto& in = inputs();
-  return in.Ctrl->size() + in.Enc->size() + in.Slot->size() + in.Bbu->size() + in.Cv->size() +
-         in.Sys->size();
+  return in.Ctrl.size() + in.Enc.size() + in.Slot.size() + in.Bbu.size() + in.Cv.size() +
+         in.Sys.size();
 }
 
 // simdjson alone, in place: the reports leave room for its read-ahead behind them.
@@ -49,7 +58,7 @@ void BM_RawParseAllReports(benchmark::State& state) {
   const auto& in = inputs();
   simdjson::dom::parser parser;
   for (auto _ : state) {
-    for (const auto* bytes : {&*in.Ctrl, &*in.Enc, &*in.Slot, &*in.Bbu, &*in.Cv, &*in.Sys}) {
+    for (const auto* bytes : {&in.Ctrl, &in.Enc, &in.Slot, &in.Bbu, &in.Cv, &in.Sys}) {
       parseOnly(state, *bytes, parser);
     }
   }
@@ -58,9 +67,22 @@ void BM_RawParseAllReports(benchmark::State& state) {
 BENCHMARK(BM_RawParseAllReports)->Unit(benchmark::kMillisecond);
 
 void BM_WholeCheck(benchmark::State& state) {
-  const vornalt::StatusParams params = vornalt::Defaults();
+  const vornalt::StatusParams params = vornalt::defaults();
+  // StorCLI's answers as the process runner hands them over; copying them there is the
+  // runner's work, not the check's, and stays off the clock.
+  const vornalt::storcli::Runner runner =
+      [&state](const std::string& bin, const std::string& target, vornalt::storcli::CmdRun& run) {
+        state.PauseTiming();
+        const std::string& report = inputs().of(target);
+        run = vornalt::storcli::CmdRun{bin, vornalt::storcli::storcliArgs(target), 0, {}, {}};
+        // With room for the parser's read-ahead, as the process runner leaves it.
+        run.out.reserve(report.size() + simdjson::SIMDJSON_PADDING);
+        run.out = report;
+        state.ResumeTiming();
+        return vornalt::Expected<void>();
+      };
   for (auto _ : state) {
-    auto status = vornalt::Check(inputs(), "", &params);
+    auto status = vornalt::runCheck("storcli64", &params, runner);
     if (!status) {
       state.SkipWithError(status.error().text().c_str());
       break;
@@ -82,22 +104,23 @@ BENCHMARK(BM_WholeCheck)->Unit(benchmark::kMillisecond);
 
 void BM_RawParseControllers(benchmark::State& state) {
   simdjson::dom::parser parser;
-  for (auto _ : state) parseOnly(state, *inputs().Ctrl, parser);
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputs().Ctrl->size()));
+  for (auto _ : state) parseOnly(state, inputs().Ctrl, parser);
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputs().Ctrl.size()));
 }
 BENCHMARK(BM_RawParseControllers)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeControllers(benchmark::State& state) {
   for (auto _ : state) {
-    vornalt::storcli::Controllers set;
-    const std::string& bytes = *inputs().Ctrl;
-    if (auto r = vornalt::json::decode(bytes, set, bytes.capacity()); !r) {
-      state.SkipWithError(r.error().text().c_str());
+    const std::string& bytes = inputs().Ctrl;
+    auto set =
+        vornalt::storcli::decodeReport<vornalt::storcli::Controllers>(bytes, bytes.capacity());
+    if (!set) {
+      state.SkipWithError(set.error().text().c_str());
       break;
     }
     benchmark::DoNotOptimize(set);
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputs().Ctrl->size()));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputs().Ctrl.size()));
 }
 BENCHMARK(BM_DecodeControllers)->Unit(benchmark::kMicrosecond);
 

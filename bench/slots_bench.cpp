@@ -3,7 +3,7 @@
 //   vornalt_bench                  the benchmarks
 //   vornalt_bench --generate-only  builds the report and exits (memory baseline)
 //   vornalt_bench --parse-once     parses it once with simdjson alone and exits
-//   vornalt_bench --decode-once    decodes it once into Slots and exits
+//   vornalt_bench --decode-once    decodes it once and exits
 // The three modes are for measuring peak memory from outside (/usr/bin/time -v).
 
 #include <benchmark/benchmark.h>
@@ -18,8 +18,7 @@
 
 #include "bench/large_system.h"
 #include "bench/ondemand_walk.h"
-#include "json/decode.h"
-#include "storcli/slots.h"
+#include "storcli/fetch.h"
 
 namespace {
 
@@ -113,20 +112,21 @@ void BM_OnDemandKeepStrings(benchmark::State& state) {
 }
 BENCHMARK(BM_OnDemandKeepStrings)->Unit(benchmark::kMillisecond);
 
-// Decoding into Slots as a fetch does it: the parse in place and the records. Each result is
+// Decoding the drive report as a fetch does it: the parse in place, the records and what the
+// check reads of them. Each result is
 // freed with the clock stopped, as a one-shot run never frees one before the next decode.
 void BM_DecodeSlots(benchmark::State& state) {
   const std::string& bytes = report();
   // What one decode's records hold on the heap, for the peak memory floor of bench/ratios.py:
   // measured around a second decode, as the first one also grows the shared parser.
-  (void)vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
+  (void)vornalt::storcli::decodeReport<Slots>(bytes, bytes.capacity());
   {
     const std::size_t before = heapInUse();
-    auto slots = vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
+    auto slots = vornalt::storcli::decodeReport<Slots>(bytes, bytes.capacity());
     state.counters["record_bytes"] = static_cast<double>(heapInUse()) - static_cast<double>(before);
   }
   for (auto _ : state) {
-    auto slots = vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
+    auto slots = vornalt::storcli::decodeReport<Slots>(bytes, bytes.capacity());
     if (!slots) state.SkipWithError(slots.error().text().c_str());
     state.PauseTiming();
     { auto gone = std::move(slots); }
@@ -142,7 +142,7 @@ BENCHMARK(BM_DecodeSlots)->Unit(benchmark::kMillisecond);
 void BM_DecodeAndFreeSlots(benchmark::State& state) {
   const std::string& bytes = report();
   for (auto _ : state) {
-    auto slots = vornalt::json::decodeAs<Slots>(bytes, bytes.capacity());
+    auto slots = vornalt::storcli::decodeReport<Slots>(bytes, bytes.capacity());
     if (!slots) state.SkipWithError(slots.error().text().c_str());
     benchmark::DoNotOptimize(slots);
   }
@@ -153,14 +153,12 @@ BENCHMARK(BM_DecodeAndFreeSlots)->Unit(benchmark::kMillisecond);
 // One parse or decode for outside measurement of peak memory (/usr/bin/time -v).
 int once(bool decode) {
   if (decode) {
-    auto slots = vornalt::json::decodeAs<Slots>(report());
+    auto slots = vornalt::storcli::decodeReport<Slots>(report());
     if (!slots) {
       std::fprintf(stderr, "%s\n", slots.error().text().c_str());
       return 1;
     }
-    std::size_t entries = 0;
-    for (const auto& s : slots->Slots) entries += s.Data ? s.Data->size() : 0;
-    std::printf("decoded %zu bytes into %zu drive entries\n", report().size(), entries);
+    std::printf("decoded %zu bytes into %zu drives\n", report().size(), slots->drives.size());
   } else {
     simdjson::dom::parser parser;
     simdjson::dom::element doc;

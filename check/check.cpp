@@ -20,22 +20,13 @@ struct FetchArgs {
 
 // One of the six data sets, as the orchestration gathers it.
 struct DataSet {
-  std::string_view word;                           // names the set in log messages
-  std::optional<std::string> CheckInputs::*input;  // saved response that replaces the fetch
-  bool numberedOutput;  // false for the system set: its one run's output line has no number
-  // Decodes present bytes into the set's Source field.
-  Expected<void> (*decode)(const std::string& bytes, Source& src);
+  std::string_view word;  // names the set in log messages
+  bool numberedOutput;    // false for the system set: its one run's output line has no number
   // Fetches the set into its Source field; runs gets every run made, also on failure, and
   // seen is shown each run as it ends.
   Expected<void> (*fetch)(const FetchArgs& args, Source& src, storcli::RunList& runs,
                           const storcli::RunSeen& seen);
 };
-
-// The caller's bytes stay as they are; read in place when their string leaves room behind them.
-template <auto field>
-Expected<void> decodeInto(const std::string& bytes, Source& src) {
-  return storcli::decodeReport(bytes, (src.*field).emplace(), bytes.capacity());
-}
 
 // The five sets fetched per target: the set is stored only when the fetch succeeds.
 template <auto field, auto fetchSet>
@@ -47,27 +38,23 @@ Expected<void> fetchInto(const FetchArgs& args, Source& src, storcli::RunList& r
   return {};
 }
 
-// The system set is kept even when its decode fails, as the fetch hands it back.
 Expected<void> fetchSystem(const FetchArgs& args, Source& src, storcli::RunList& runs,
                            const storcli::RunSeen& seen) {
   runs.assign(1, std::nullopt);
-  return storcli::FetchSystem(args.storcliPath, src.System.emplace(), runs[0].emplace(),
-                              args.runner, seen);
+  auto set = storcli::fetchSystem(args.storcliPath, runs[0].emplace(), args.runner, seen);
+  if (!set) return set.error();
+  src.System = std::move(*set);
+  return {};
 }
 
 // The data sets in the order they are gathered.
 constexpr DataSet kDataSets[] = {
-    {"Controller", &CheckInputs::Ctrl, true, decodeInto<&Source::Controller>,
-     fetchInto<&Source::Controller, storcli::FetchCtrls>},
-    {"Enclosure", &CheckInputs::Enc, true, decodeInto<&Source::Enclosures>,
-     fetchInto<&Source::Enclosures, storcli::FetchEnclosures>},
-    {"Slot", &CheckInputs::Slot, true, decodeInto<&Source::Slots>,
-     fetchInto<&Source::Slots, storcli::FetchSlots>},
-    {"BBU", &CheckInputs::Bbu, true, decodeInto<&Source::BBUs>,
-     fetchInto<&Source::BBUs, storcli::FetchBBUs>},
-    {"Cachevault", &CheckInputs::Cv, true, decodeInto<&Source::CVs>,
-     fetchInto<&Source::CVs, storcli::FetchCVs>},
-    {"System", &CheckInputs::Sys, false, decodeInto<&Source::System>, fetchSystem},
+    {"Controller", true, fetchInto<&Source::Controller, storcli::fetchControllers>},
+    {"Enclosure", true, fetchInto<&Source::Enclosures, storcli::fetchEnclosures>},
+    {"Slot", true, fetchInto<&Source::Slots, storcli::fetchDrives>},
+    {"BBU", true, fetchInto<&Source::BBUs, storcli::fetchBbus>},
+    {"Cachevault", true, fetchInto<&Source::CVs, storcli::fetchCacheVaults>},
+    {"System", false, fetchSystem},
 };
 
 // Logs the captured output of the run at position i, numbered from 1. It is logged as the run
@@ -93,18 +80,9 @@ void logRunErrors(const DataSet& set, const storcli::RunList& runs) {
   }
 }
 
-// Fills one data set from its saved input, or by fetching it.
-Expected<void> gather(const DataSet& set, const CheckInputs& in, Source& src,
-                      const FetchArgs& args) {
+// Fills one data set by fetching it.
+Expected<void> gather(const DataSet& set, Source& src, const FetchArgs& args) {
   const std::string w(set.word);
-  if (const std::optional<std::string>& input = in.*set.input) {
-    logger().debug("Check: " + w + " bytes were explicitly provided; parsing:\n%s", *input);
-    if (auto r = set.decode(*input, src); !r) {
-      logger().err("Check: Received error parsing " + w + " bytes: %v", r.error());
-      return r;
-    }
-    return {};
-  }
   logger().debug("Check: " + w + " bytes were not explicitly provided; fetching.");
   storcli::RunList runs;
   storcli::RunSeen seen;
@@ -122,28 +100,28 @@ Expected<void> gather(const DataSet& set, const CheckInputs& in, Source& src,
 
 }  // namespace
 
-Expected<Status> Check(const CheckInputs& in, const std::string& storcliPath,
-                       const StatusParams* params, const storcli::Runner& runner) {
+Expected<Status> runCheck(const std::string& storcliPath, const StatusParams* params,
+                          const storcli::Runner& runner) {
   Status status;
   status.Thresholds = params;
   if (!params || (!params->Warn && !params->Crit)) {
     logger().warning("Check: No configured thresholds; bailing early with UNKNOWN.");
-    status.State = IcingaStatusUnknown;
+    status.State = IcingaStatus::Unknown;
     return status;
   }
   logger().debug("Check: Performing checks.");
 
-  auto ids = ToIds(*params);
+  auto ids = toIds(*params);
   if (!ids) {
     logger().err("Check: Received error rendering explicit controllers to IDs: %v", ids.error());
     return ids.error();
   }
   const FetchArgs args{storcliPath, *ids, runner};
   for (const DataSet& set : kDataSets) {
-    if (auto r = gather(set, in, status.Source, args); !r) return r.error();
+    if (auto r = gather(set, status.Source, args); !r) return r.error();
   }
 
-  if (auto r = status.Check(); !r) {
+  if (auto r = status.check(); !r) {
     logger().err("Check: Received error checking thresholds: %v", r.error());
     return r.error();
   }

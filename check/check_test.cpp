@@ -80,24 +80,25 @@ const std::string kNone = R"({"Controllers":[]})";
 const std::string kSys =
     R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctl":0,"Hlth":"Opt","BBU":"Opt"}]}}]})";
 
-CheckInputs allInputs() {
-  return {.Ctrl = kCtrl, .Enc = kEnc, .Slot = kSlots, .Bbu = kNone, .Cv = kNone, .Sys = kSys};
+// The replies of a healthy system to the six runs over all devices.
+std::map<std::string, Reply> allReplies() {
+  return {{"/cALL", {.out = kCtrl}},
+          {"/cALL/eALL", {.out = kEnc}},
+          {"/cALL/eALL/sALL", {.out = kSlots}},
+          {"/cALL/bbu", {.out = kNone}},
+          {"/cALL/cv", {.out = kNone}},
+          {"", {.out = kSys}}};
 }
 
 // The error a decode of bytes gives, as the orchestration passes it on.
-template <class Set>
+template <class Report>
 std::string decodeError(const std::string& bytes) {
-  Set set;
-  auto r = storcli::decodeReport(bytes, set);
+  auto r = storcli::decodeReport<Report>(bytes);
   return r.ok() ? "(decodes)" : r.error().text();
 }
 
 std::string fetching(const std::string& word) {
   return "debug|Check: " + word + " bytes were not explicitly provided; fetching.";
-}
-
-std::string parsing(const std::string& word, const std::string& bytes) {
-  return "debug|Check: " + word + " bytes were explicitly provided; parsing:\n" + bytes;
 }
 
 std::string cmdLine(const std::string& target) {
@@ -138,18 +139,24 @@ class CheckTest : public ::testing::Test {
   FakeStorcli storcli_;
 };
 
-TEST_F(CheckTest, AllInputsGivenRunNoStorcli) {
-  const StatusParams params = Defaults();
-  const CheckInputs in = allInputs();
-  auto status = Check(in, "", &params, storcli_.runner());
+TEST_F(CheckTest, SixRunsInOrderEachLogged) {
+  const StatusParams params = defaults();
+  storcli_.replies = allReplies();
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_TRUE(status.ok()) << status.error().text();
-  EXPECT_TRUE(storcli_.calls.empty());
+  EXPECT_EQ(storcli_.calls,
+            (Lines{"/cALL", "/cALL/eALL", "/cALL/eALL/sALL", "/cALL/bbu", "/cALL/cv", ""}));
   EXPECT_EQ(status->Thresholds, &params);
   ASSERT_TRUE(status->Results);
-  EXPECT_EQ(status->State, IcingaStatusOK);
-  EXPECT_EQ(log_, (Lines{kPerforming, parsing("Controller", kCtrl), parsing("Enclosure", kEnc),
-                         parsing("Slot", kSlots), parsing("BBU", kNone),
-                         parsing("Cachevault", kNone), parsing("System", kSys)}));
+  EXPECT_EQ(status->State, IcingaStatus::Ok);
+  EXPECT_EQ(log_, (Lines{kPerforming, fetching("Controller"),
+                         stdoutLine("Controller", 1, "/cALL", kCtrl), fetching("Enclosure"),
+                         stdoutLine("Enclosure", 1, "/cALL/eALL", kEnc), fetching("Slot"),
+                         stdoutLine("Slot", 1, "/cALL/eALL/sALL", kSlots), fetching("BBU"),
+                         stdoutLine("BBU", 1, "/cALL/bbu", kNone), fetching("Cachevault"),
+                         stdoutLine("Cachevault", 1, "/cALL/cv", kNone), fetching("System"),
+                         "debug|Check: System bytes fetching output command ('" + cmdLine("") +
+                             "') STDOUT:\n" + kSys}));
 }
 
 TEST_F(CheckTest, WithoutThresholdsBailsEarly) {
@@ -165,9 +172,9 @@ TEST_F(CheckTest, WithoutThresholdsBailsEarly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     log_.clear();
-    auto status = Check({}, "/opt/storcli64", c.params, storcli_.runner());
+    auto status = runCheck("/opt/storcli64", c.params, storcli_.runner());
     ASSERT_TRUE(status.ok()) << status.error().text();
-    EXPECT_EQ(status->State, IcingaStatusUnknown);
+    EXPECT_EQ(status->State, IcingaStatus::Unknown);
     EXPECT_FALSE(status->Results);
     EXPECT_EQ(log_, Lines{"warning|Check: No configured thresholds; bailing early with UNKNOWN."});
     EXPECT_TRUE(storcli_.calls.empty());
@@ -181,16 +188,16 @@ TEST_F(CheckTest, OneEmptySetCountsAsConfigured) {
     storcli_.replies = {{"", {.out = "{}"}}};
     StatusParams params;
     (warning ? params.Warn : params.Crit).emplace();
-    auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+    auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
     ASSERT_TRUE(status.ok()) << status.error().text();
     EXPECT_EQ(storcli_.calls.size(), 6u);
   }
 }
 
 TEST_F(CheckTest, BadExplicitDeviceFailsBeforeAnyRun) {
-  StatusParams params = Defaults();
+  StatusParams params = defaults();
   params.DevExplicit = std::vector<std::string>{"0", "0:x"};
-  auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().text(), R"(invalid integer "x")");
   EXPECT_EQ(log_, (Lines{kPerforming,
@@ -200,12 +207,12 @@ TEST_F(CheckTest, BadExplicitDeviceFailsBeforeAnyRun) {
 }
 
 TEST_F(CheckTest, ExplicitDevicesGiveTargetsInOrder) {
-  StatusParams params = Defaults();
+  StatusParams params = defaults();
   params.DevExplicit = std::vector<std::string>{"0", "1:8", "2:9:3"};
   // Every target exits 1 without output: nothing to decode, nothing to log, nothing to judge.
   // The system run has no target and is decoded whatever its exit status.
   storcli_.replies = {{"", {.exit = 1, .out = "{}"}}};
-  auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_TRUE(status.ok()) << status.error().text();
   EXPECT_EQ(storcli_.calls, (Lines{"/c0", "/c1", "/c2", "/c0/eALL", "/c1/e8", "/c2/e9",
                                    "/c0/eALL/sALL", "/c1/e8/sALL", "/c2/e9/s3", "/c0/bbu",
@@ -216,7 +223,7 @@ TEST_F(CheckTest, ExplicitDevicesGiveTargetsInOrder) {
                    "debug|Check: System bytes fetching output command ('" + cmdLine("") +
                        "') STDOUT:\n{}"}));
   EXPECT_FALSE(status->Results);
-  EXPECT_EQ(status->State, IcingaStatusUnknown);
+  EXPECT_EQ(status->State, IcingaStatus::Unknown);
 }
 
 TEST_F(CheckTest, FetchedOutputIsLoggedAndEvaluated) {
@@ -227,26 +234,26 @@ TEST_F(CheckTest, FetchedOutputIsLoggedAndEvaluated) {
       {"/cALL/eALL/sALL", {.out = kSlots}},
       // A failing target contributes nothing, but what it wrote is still logged.
       {"/cALL/bbu", {.exit = 255, .out = bbuOut}},
+      {"/cALL/cv", {.out = kNone}},
       {"", {.out = kSys}},
   };
-  const StatusParams params = Defaults();
-  CheckInputs in;
-  in.Cv = kNone;
-  auto status = Check(in, "/opt/storcli64", &params, storcli_.runner());
+  const StatusParams params = defaults();
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_TRUE(status.ok()) << status.error().text();
-  EXPECT_EQ(storcli_.calls, (Lines{"/cALL", "/cALL/eALL", "/cALL/eALL/sALL", "/cALL/bbu", ""}));
-  EXPECT_EQ(log_,
-            (Lines{kPerforming, fetching("Controller"), stdoutLine("Controller", 1, "/cALL", kCtrl),
-                   fetching("Enclosure"), stdoutLine("Enclosure", 1, "/cALL/eALL", kEnc),
-                   fetching("Slot"), stdoutLine("Slot", 1, "/cALL/eALL/sALL", kSlots),
-                   fetching("BBU"), stdoutLine("BBU", 1, "/cALL/bbu", bbuOut),
-                   parsing("Cachevault", kNone), fetching("System"),
-                   "debug|Check: System bytes fetching output command ('" + cmdLine("") +
-                       "') STDOUT:\n" + kSys}));
+  EXPECT_EQ(storcli_.calls,
+            (Lines{"/cALL", "/cALL/eALL", "/cALL/eALL/sALL", "/cALL/bbu", "/cALL/cv", ""}));
+  EXPECT_EQ(log_, (Lines{kPerforming, fetching("Controller"),
+                         stdoutLine("Controller", 1, "/cALL", kCtrl), fetching("Enclosure"),
+                         stdoutLine("Enclosure", 1, "/cALL/eALL", kEnc), fetching("Slot"),
+                         stdoutLine("Slot", 1, "/cALL/eALL/sALL", kSlots), fetching("BBU"),
+                         stdoutLine("BBU", 1, "/cALL/bbu", bbuOut), fetching("Cachevault"),
+                         stdoutLine("Cachevault", 1, "/cALL/cv", kNone), fetching("System"),
+                         "debug|Check: System bytes fetching output command ('" + cmdLine("") +
+                             "') STDOUT:\n" + kSys}));
   ASSERT_TRUE(status->Results);
   ASSERT_TRUE(status->Source.BBUs);
-  EXPECT_TRUE(status->Source.BBUs->Controllers.empty());
-  EXPECT_EQ(status->State, IcingaStatusOK);
+  EXPECT_TRUE(status->Source.BBUs->units.empty());
+  EXPECT_EQ(status->State, IcingaStatus::Ok);
 }
 
 TEST_F(CheckTest, FailingFetchStopsTheRun) {
@@ -294,14 +301,14 @@ TEST_F(CheckTest, FailingFetchStopsTheRun) {
         "err|Check: Received error fetching System bytes: " + decodeError<storcli::System>("{"),
         stderrLine("System", 1, "", "sys err")}},
   };
-  StatusParams params = Defaults();
+  StatusParams params = defaults();
   params.DevExplicit = std::vector<std::string>{"0", "1"};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     log_.clear();
     storcli_.calls.clear();
     storcli_.replies = c.replies;
-    auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+    auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().text(), c.error);
     EXPECT_EQ(storcli_.calls, c.calls);
@@ -309,41 +316,44 @@ TEST_F(CheckTest, FailingFetchStopsTheRun) {
   }
 }
 
-TEST_F(CheckTest, PresentEmptyInputFailsToParse) {
+TEST_F(CheckTest, EmptyOutputFailsToParse) {
   const std::string words[] = {"Controller", "Enclosure", "Slot", "BBU", "Cachevault", "System"};
-  std::optional<std::string> CheckInputs::*const fields[] = {&CheckInputs::Ctrl, &CheckInputs::Enc,
-                                                             &CheckInputs::Slot, &CheckInputs::Bbu,
-                                                             &CheckInputs::Cv,   &CheckInputs::Sys};
-  const StatusParams params = Defaults();
+  const std::string targets[] = {"/cALL",     "/cALL/eALL", "/cALL/eALL/sALL",
+                                 "/cALL/bbu", "/cALL/cv",   ""};
+  const StatusParams params = defaults();
   const std::string emptyError = decodeError<storcli::System>("");
   ASSERT_NE(emptyError, "(decodes)");
   for (std::size_t k = 0; k < 6; ++k) {
     SCOPED_TRACE(words[k]);
     log_.clear();
-    // The sets before k are given, k is empty, the ones after are left to fetch.
-    CheckInputs in = allInputs();
-    in.*fields[k] = "";
-    for (std::size_t j = k + 1; j < 6; ++j) in.*fields[j] = std::nullopt;
+    storcli_.calls.clear();
+    // The runs before k answer as a healthy system does, run k with nothing at all.
+    storcli_.replies = allReplies();
+    storcli_.replies[targets[k]] = Reply{};
     Lines want{kPerforming};
-    for (std::size_t j = 0; j < k; ++j) want.push_back(parsing(words[j], *(in.*fields[j])));
-    want.push_back(parsing(words[k], ""));
-    want.push_back("err|Check: Received error parsing " + words[k] + " bytes: " + emptyError);
+    for (std::size_t j = 0; j < k; ++j) {
+      want.push_back(fetching(words[j]));
+      want.push_back(stdoutLine(words[j], 1, targets[j], storcli_.replies[targets[j]].out));
+    }
+    want.push_back(fetching(words[k]));
+    want.push_back("err|Check: Received error fetching " + words[k] + " bytes: " + emptyError);
 
-    auto status = Check(in, "/opt/storcli64", &params, storcli_.runner());
+    auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().text(), emptyError);
     EXPECT_EQ(log_, want);
-    EXPECT_TRUE(storcli_.calls.empty());
+    EXPECT_EQ(storcli_.calls.size(), k + 1);
   }
 }
 
 TEST_F(CheckTest, FailingEvaluationIsLogged) {
-  CheckInputs in = allInputs();
-  in.Slot = R"({"Controllers":[{"Command Status":{"Controller":0},"Response Data":{)"
-            R"("Drive /c0/e252/s1 - Detailed Information":{"Drive /c0/e252/s1 State":{)"
-            R"("Drive Temperature":"N/A"}}}}]})";
-  const StatusParams params = Defaults();
-  auto status = Check(in, "", &params, storcli_.runner());
+  storcli_.replies = allReplies();
+  storcli_.replies["/cALL/eALL/sALL"].out =
+      R"({"Controllers":[{"Command Status":{"Controller":0},"Response Data":{)"
+      R"("Drive /c0/e252/s1 - Detailed Information":{"Drive /c0/e252/s1 State":{)"
+      R"("Drive Temperature":"N/A"}}}}]})";
+  const StatusParams params = defaults();
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_FALSE(status.ok());
   EXPECT_EQ(status.error().text(), R"(invalid number "N/A")");
   ASSERT_FALSE(log_.empty());
@@ -366,20 +376,20 @@ TEST_F(CheckTest, DeviceStatesOfTheExplicitDevicesOnly) {
       {"/c0/e252/s1", {.out = kSlots}},
       {"", {.out = kSys}},
   };
-  StatusParams params = Defaults();
+  StatusParams params = defaults();
   params.Warn->VDState = params.Warn->PDState = true;
   params.Crit->VDState = params.Crit->PDState = true;
   params.DevExplicit = std::vector<std::string>{"0:252:1"};
-  auto status = Check({}, "/opt/storcli64", &params, storcli_.runner());
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_TRUE(status.ok()) << status.error().text();
   std::vector<std::string> states;
   for (const Result& r : *status->Results) {
     if (r.Name.view().ends_with(" state")) {
-      states.push_back(*r.Path + " " + r.Current.Text() + " " + StatusToString(r.Level));
+      states.push_back(*r.Path + " " + r.Current.text() + " " + std::string(statusWord(r.Level)));
     }
   }
   EXPECT_EQ(states, Lines{"/c0/e252/s1 Rbld WARN"});
-  EXPECT_EQ(status->State, IcingaStatusWarn);
+  EXPECT_EQ(status->State, IcingaStatus::Warn);
   Lines skipped;
   for (const std::string& line : log_) {
     if (line.find("Skipping") != std::string::npos) skipped.push_back(line);

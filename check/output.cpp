@@ -13,7 +13,7 @@ namespace {
 constexpr std::string_view kNoThresholds = "UNKNOWN - No thresholds configured!";
 
 void appendValue(std::string& out, const MetricValue& v, const std::optional<std::string>& unit) {
-  v.AppendText(out);
+  v.appendText(out);
   if (unit) out += *unit;
 }
 
@@ -33,9 +33,9 @@ void widenLineFeeds(std::string& out, std::size_t from) {
 }
 
 // One status line, ended by CR LF; a line feed inside a value becomes CR LF as well.
-void appendStatusLine(std::string& out, icingaStatus state, const Result& r) {
+void appendStatusLine(std::string& out, IcingaStatus state, const Result& r) {
   const std::size_t start = out.size();
-  out += StatusToString(state);
+  out += statusWord(state);
   out += ": ";
   if (r.Path) {
     out += *r.Path;
@@ -45,8 +45,8 @@ void appendStatusLine(std::string& out, icingaStatus state, const Result& r) {
   out += " (";
   appendValue(out, r.Current, r.Unit);
   out += ')';
-  const MetricValue& target = r.TargetByLevel(state);
-  if (!target.IsEmpty() && !r.SuppressTarget) {
+  const MetricValue& target = r.targetByLevel(state);
+  if (!target.isEmpty() && !r.SuppressTarget) {
     out += ' ';
     out += r.Msg;
     out += ' ';
@@ -59,13 +59,13 @@ void appendStatusLine(std::string& out, icingaStatus state, const Result& r) {
 // The status text, appended to out: the lines grouped by state, worst first, joined by CR LF,
 // and the white space at both ends of the text removed.
 void appendStatusText(std::string& out, const Status& s) {
-  if (s.State == IcingaStatusUnknown) {
+  if (s.State == IcingaStatus::Unknown) {
     out += kNoThresholds;
     return;
   }
   const std::size_t start = out.size();
   if (s.Results) {
-    for (icingaStatus state : Status::ResultOrder()) {
+    for (IcingaStatus state : Status::kOutputOrder) {
       for (const Result& r : *s.Results) {
         if (r.Level == state) appendStatusLine(out, state, r);
       }
@@ -78,7 +78,7 @@ void appendStatusText(std::string& out, const Status& s) {
 }
 
 bool isInteger(const MetricValue& v) {
-  return std::holds_alternative<std::int64_t>(v.Value());
+  return std::holds_alternative<std::int64_t>(v.value());
 }
 
 // Agents accept a performance value only when it is a number, so only integer results get a
@@ -86,7 +86,7 @@ bool isInteger(const MetricValue& v) {
 void appendPerfField(std::string& out, const Result& r) {
   if (!isInteger(r.Current)) return;
   out += " '";
-  r.AppendLabel(out);
+  r.appendLabel(out);
   out += "'=";
   for (const MetricValue* v : {&r.Current, &r.TargetWarn, &r.TargetCrit}) {
     if (v != &r.Current) out += ';';
@@ -104,7 +104,7 @@ void appendPerfData(std::string& out, const Status& s) {
 }
 
 std::size_t textSize(const MetricValue& v) {
-  const auto* text = std::get_if<std::string>(&v.Value());
+  const auto* text = std::get_if<std::string>(&v.value());
   return text ? text->size() : 0;
 }
 

@@ -25,15 +25,15 @@ TEST(Output, WorkedExample) {
            .TargetWarn = 40,
            .TargetCrit = 45,
            .Unit = "C",
-           .Level = IcingaStatusCrit};
+           .Level = IcingaStatus::Crit};
   Result c{.Name = "StorCLI version",
            .Msg = "is less than",
            .Current = "v7.2705.0",
            .TargetWarn = "v7.2800.0",
-           .Level = IcingaStatusWarn};
+           .Level = IcingaStatus::Warn};
   const Status s = finished({a, b, c});
 
-  EXPECT_EQ(s.State, IcingaStatusCrit);
+  EXPECT_EQ(s.State, IcingaStatus::Crit);
   EXPECT_EQ(renderOutput(s),
             "CRITICAL: /c0/e252/s1 Disk temperature (47C) is greater than 45C\r\n"
             "WARN: StorCLI version (v7.2705.0) is less than v7.2800.0\r\n"
@@ -61,7 +61,7 @@ TEST(Output, SingleResult) {
         .TargetWarn = 85,
         .TargetCrit = 95,
         .Unit = "C",
-        .Level = IcingaStatusUnknown},
+        .Level = IcingaStatus::Unknown},
        "UNKNOWN: /c0 Controller Temperature (ROC) (<no value>C) |\n"},
       {"a counter at 0 is a value",
        {.Name = "Uncorrectable memory errors",
@@ -78,7 +78,7 @@ TEST(Output, SingleResult) {
         .Current = 3,
         .TargetWarn = 0,
         .TargetCrit = 0,
-        .Level = IcingaStatusCrit},
+        .Level = IcingaStatus::Crit},
        "CRITICAL: /c0 Correctable memory errors (3) | '/c0_correctable_memory_errors'=3;0;0;;\n"},
       {"present BBU",
        {.Name = "BBU",
@@ -95,7 +95,7 @@ TEST(Output, SingleResult) {
         .Current = false,
         .TargetWarn = true,
         .TargetCrit = true,
-        .Level = IcingaStatusCrit,
+        .Level = IcingaStatus::Crit,
         .SuppressTarget = true},
        "CRITICAL: BBU (false) |\n"},
       {"WARN with an empty warning target",
@@ -105,7 +105,7 @@ TEST(Output, SingleResult) {
         .Current = 50,
         .TargetCrit = 45,
         .Unit = "C",
-        .Level = IcingaStatusWarn},
+        .Level = IcingaStatus::Warn},
        "WARN: /c0/e252/s1 Disk temperature (50C) | '/c0/e252/s1_disk_temperature'=50C;;45C;;\n"},
       {"CRITICAL with an empty text target",
        {.Name = "StorCLI version",
@@ -113,7 +113,7 @@ TEST(Output, SingleResult) {
         .Current = "v7.1",
         .TargetWarn = "v7.2",
         .TargetCrit = "",
-        .Level = IcingaStatusCrit},
+        .Level = IcingaStatus::Crit},
        "CRITICAL: StorCLI version (v7.1) |\n"},
       {"negative value with unit",
        {.Name = "BBU temperature",
@@ -122,7 +122,7 @@ TEST(Output, SingleResult) {
         .Current = -3,
         .TargetWarn = -5,
         .Unit = "C",
-        .Level = IcingaStatusWarn},
+        .Level = IcingaStatus::Warn},
        "WARN: /c0/bbu BBU temperature (-3C) is greater than -5C"
        " | '/c0/bbu_bbu_temperature'=-3C;-5C;;;\n"},
   };
@@ -131,12 +131,12 @@ TEST(Output, SingleResult) {
 
 TEST(Output, LinesGroupedWorstFirstFieldsInEvaluationOrder) {
   const Status s = finished({
-      {.Name = "u1", .Current = 1, .Level = IcingaStatusUnknown},
+      {.Name = "u1", .Current = 1, .Level = IcingaStatus::Unknown},
       {.Name = "o1", .Current = 2},
-      {.Name = "c1", .Current = 3, .Level = IcingaStatusCrit},
+      {.Name = "c1", .Current = 3, .Level = IcingaStatus::Crit},
       {.Name = "o2", .Current = 4},
-      {.Name = "w1", .Current = 5, .Level = IcingaStatusWarn},
-      {.Name = "c2", .Current = 6, .Level = IcingaStatusCrit},
+      {.Name = "w1", .Current = 5, .Level = IcingaStatus::Warn},
+      {.Name = "c2", .Current = 6, .Level = IcingaStatus::Crit},
   });
   EXPECT_EQ(renderStatusText(s),
             "CRITICAL: c1 (3)\r\nCRITICAL: c2 (6)\r\nWARN: w1 (5)\r\n"
@@ -147,12 +147,12 @@ TEST(Output, LinesGroupedWorstFirstFieldsInEvaluationOrder) {
 
 TEST(Output, LineFeedsInsideValuesBecomeCrLfAndEndsAreTrimmed) {
   const Status s = finished({
-      {.Name = "Name\u00A0", .Current = "two\nlines", .Level = IcingaStatusCrit},
+      {.Name = "Name\u00A0", .Current = "two\nlines", .Level = IcingaStatus::Crit},
       {.Name = "StorCLI version",
        .Msg = "is less than",
        .Current = "v7.1",
        .TargetWarn = "v7.2\u00A0\u3000\t",
-       .Level = IcingaStatusWarn},
+       .Level = IcingaStatus::Warn},
   });
   // The no-break space inside the first line stays; the white space closing the text goes.
   EXPECT_EQ(renderStatusText(s),

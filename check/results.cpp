@@ -6,28 +6,27 @@
 
 namespace vornalt {
 
-std::string StatusToString(icingaStatus s) {
+std::string_view statusWord(IcingaStatus s) {
   switch (s) {
-    case IcingaStatusOK:
+    case IcingaStatus::Ok:
       return "OK";
-    case IcingaStatusWarn:
+    case IcingaStatus::Warn:
       return "WARN";
-    case IcingaStatusCrit:
+    case IcingaStatus::Crit:
       return "CRITICAL";
-    case IcingaStatusUnknown:
+    case IcingaStatus::Unknown:
       return "UNKNOWN";
-    default:
-      return "";
   }
+  return "";
 }
 
-std::string MetricValue::Text() const {
+std::string MetricValue::text() const {
   std::string s;
-  AppendText(s);
+  appendText(s);
   return s;
 }
 
-void MetricValue::AppendText(std::string& out) const {
+void MetricValue::appendText(std::string& out) const {
   struct Printer {
     std::string& out;
     void operator()(std::monostate) const { out += "<no value>"; }
@@ -42,7 +41,7 @@ void MetricValue::AppendText(std::string& out) const {
   std::visit(Printer{out}, v_);
 }
 
-bool MetricValue::IsEmpty() const {
+bool MetricValue::isEmpty() const {
   struct Empty {
     bool operator()(std::monostate) const { return true; }
     bool operator()(std::int64_t v) const { return v == 0; }
@@ -52,13 +51,13 @@ bool MetricValue::IsEmpty() const {
   return std::visit(Empty{}, v_);
 }
 
-std::string Result::Label() const {
-  std::string label;
-  AppendLabel(label);
-  return label;
+std::string Result::label() const {
+  std::string text;
+  appendLabel(text);
+  return text;
 }
 
-void Result::AppendLabel(std::string& out) const {
+void Result::appendLabel(std::string& out) const {
   if (Path) {
     out += *Path;
     out += '_';
@@ -71,36 +70,26 @@ void Result::AppendLabel(std::string& out) const {
   for (char* c = out.data() + from; c != end; ++c) *c = *c == ' ' ? '_' : lowerAscii(*c);
 }
 
-const MetricValue& Result::TargetByLevel(icingaStatus level) const {
+const MetricValue& Result::targetByLevel(IcingaStatus level) const {
   static const MetricValue kNone;
   switch (level) {
-    case IcingaStatusWarn:
+    case IcingaStatus::Warn:
       return TargetWarn;
-    case IcingaStatusCrit:
+    case IcingaStatus::Crit:
       return TargetCrit;
     default:
       return kNone;
   }
 }
 
-bool isLast(std::int64_t idx, std::int64_t l) {
-  if (l == 0) return true;
-  return static_cast<std::uint64_t>(idx) == static_cast<std::uint64_t>(l) - 1;
-}
-
-std::int64_t add(std::int64_t oldNum, std::int64_t addlNum) {
-  return static_cast<std::int64_t>(static_cast<std::uint64_t>(oldNum) +
-                                   static_cast<std::uint64_t>(addlNum));
-}
-
 void applyThresholds(Result& r, std::optional<std::int64_t> warn,
                      std::optional<std::int64_t> crit) {
-  const auto* current = std::get_if<std::int64_t>(&r.Current.Value());
+  const auto* current = std::get_if<std::int64_t>(&r.Current.value());
   if (warn) {
     r.TargetWarn = *warn;
     if (current && *current > *warn) {
       r.Msg = "is greater than";
-      r.Level = IcingaStatusWarn;
+      r.Level = IcingaStatus::Warn;
     }
   }
   // Critical runs second so that it wins when both targets are exceeded.
@@ -108,7 +97,7 @@ void applyThresholds(Result& r, std::optional<std::int64_t> warn,
     r.TargetCrit = *crit;
     if (current && *current > *crit) {
       r.Msg = "is greater than";
-      r.Level = IcingaStatusCrit;
+      r.Level = IcingaStatus::Crit;
     }
   }
 }
@@ -119,14 +108,12 @@ std::optional<std::int64_t> signedThreshold(std::optional<std::uint64_t> v) {
   return static_cast<std::int64_t>(*v > max ? max : *v);
 }
 
-icingaStatus overallState(const std::vector<Result>& results) {
-  if (results.empty()) return IcingaStatusUnknown;
-  icingaStatus state = IcingaStatusOK;
+IcingaStatus overallState(const std::vector<Result>& results) {
+  if (results.empty()) return IcingaStatus::Unknown;
+  IcingaStatus state = IcingaStatus::Ok;
   for (const Result& r : results) {
-    if (r.Level == IcingaStatusWarn) state = IcingaStatusWarn;
-  }
-  for (const Result& r : results) {
-    if (r.Level == IcingaStatusCrit) state = IcingaStatusCrit;
+    if (r.Level == IcingaStatus::Crit) return IcingaStatus::Crit;
+    if (r.Level == IcingaStatus::Warn) state = IcingaStatus::Warn;
   }
   return state;
 }

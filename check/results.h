@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -14,16 +15,11 @@
 
 namespace vornalt {
 
-// A plugin state; it is also the process exit status.
-using icingaStatus = std::uint32_t;
+// A plugin state; its number is also the process exit status.
+enum class IcingaStatus : std::uint8_t { Ok = 0, Warn = 1, Crit = 2, Unknown = 3 };
 
-inline constexpr icingaStatus IcingaStatusOK = 0;
-inline constexpr icingaStatus IcingaStatusWarn = 1;
-inline constexpr icingaStatus IcingaStatusCrit = 2;
-inline constexpr icingaStatus IcingaStatusUnknown = 3;
-
-// The state word: "OK", "WARN", "CRITICAL" or "UNKNOWN"; any other value gives "".
-std::string StatusToString(icingaStatus s);
+// The state word: "OK", "WARN", "CRITICAL" or "UNKNOWN".
+std::string_view statusWord(IcingaStatus s);
 
 // The value of a metric or of one of its targets: none, a signed integer, a text or a boolean.
 // Integers of other types are stored as std::int64_t; unsigned values beyond its range are
@@ -39,19 +35,16 @@ class MetricValue {
   MetricValue(I v) : v_(fromIntegral(v)) {}  // NOLINT
 
   // The held alternative, for callers that need to tell the kinds apart.
-  const Variant& Value() const { return v_; }
-
-  // True when no value is held.
-  bool IsNone() const { return std::holds_alternative<std::monostate>(v_); }
+  const Variant& value() const { return v_; }
 
   // The printed form: "<no value>", decimal digits, the text itself, or "true"/"false".
-  std::string Text() const;
+  std::string text() const;
   // Appends the printed form to out.
-  void AppendText(std::string& out) const;
+  void appendText(std::string& out) const;
 
   // True for none, the integer 0, the empty text and false: such targets are left off the
   // status line.
-  bool IsEmpty() const;
+  bool isEmpty() const;
 
   bool operator==(const MetricValue&) const = default;
 
@@ -81,27 +74,21 @@ struct Result {
   MetricValue TargetWarn{};
   MetricValue TargetCrit{};
   std::optional<std::string> Unit{};  // written after every value, e.g. "C"
-  icingaStatus Level = IcingaStatusOK;
+  IcingaStatus Level = IcingaStatus::Ok;
   bool SuppressTarget = false;  // true: the status line shows no relation and no target
 
   // The performance-data label: the name lower-cased with blanks turned into "_", preceded
   // by the path and "_" when there is a path.
-  std::string Label() const;
-  // Appends Label() to out.
-  void AppendLabel(std::string& out) const;
+  std::string label() const;
+  // Appends label() to out.
+  void appendLabel(std::string& out) const;
 
   // The target that belongs to a state: TargetWarn for WARN, TargetCrit for CRITICAL, none
   // for every other state.
-  const MetricValue& TargetByLevel(icingaStatus level) const;
+  const MetricValue& targetByLevel(IcingaStatus level) const;
 
   bool operator==(const Result&) const = default;
 };
-
-// True when l is 0, otherwise exactly when idx is l - 1 (wrapping, never overflowing).
-bool isLast(std::int64_t idx, std::int64_t l);
-
-// The sum of both numbers (wrapping, never overflowing).
-std::int64_t add(std::int64_t oldNum, std::int64_t addlNum);
 
 // The numeric threshold test. Present targets are stored in TargetWarn and TargetCrit; a
 // current integer strictly greater than the warning target makes the result WARN, then one
@@ -114,6 +101,6 @@ std::optional<std::int64_t> signedThreshold(std::optional<std::uint64_t> v);
 
 // The overall state of a run: UNKNOWN without results, otherwise OK, raised to WARN by any
 // WARN result and to CRITICAL by any CRITICAL result. UNKNOWN results leave it alone.
-icingaStatus overallState(const std::vector<Result>& results);
+IcingaStatus overallState(const std::vector<Result>& results);
 
 }  // namespace vornalt

@@ -10,19 +10,21 @@ namespace {
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 
-TEST(Results, StatusToString) {
+TEST(Results, StatusWordAndExitStatus) {
   const struct {
-    icingaStatus state;
+    IcingaStatus state;
     const char* word;
+    int exit;
   } cases[] = {
-      {IcingaStatusOK, "OK"},
-      {IcingaStatusWarn, "WARN"},
-      {IcingaStatusCrit, "CRITICAL"},
-      {IcingaStatusUnknown, "UNKNOWN"},
-      {4, ""},
-      {0xFFFFFFFFu, ""},
+      {IcingaStatus::Ok, "OK", 0},
+      {IcingaStatus::Warn, "WARN", 1},
+      {IcingaStatus::Crit, "CRITICAL", 2},
+      {IcingaStatus::Unknown, "UNKNOWN", 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(StatusToString(c.state), c.word) << c.state;
+  for (const auto& c : cases) {
+    EXPECT_EQ(statusWord(c.state), c.word);
+    EXPECT_EQ(static_cast<int>(c.state), c.exit) << c.word;
+  }
 }
 
 TEST(Results, MetricValuePrintedFormAndEmptiness) {
@@ -44,16 +46,16 @@ TEST(Results, MetricValuePrintedFormAndEmptiness) {
       {false, "false", true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(c.value.Text(), c.text);
-    EXPECT_EQ(c.value.IsEmpty(), c.empty) << c.text;
+    EXPECT_EQ(c.value.text(), c.text);
+    EXPECT_EQ(c.value.isEmpty(), c.empty) << c.text;
   }
 }
 
 TEST(Results, MetricValueKeepsKinds) {
   // A text literal must not decay into a boolean, nor an int into a boolean.
-  EXPECT_TRUE(std::holds_alternative<std::string>(MetricValue("x").Value()));
-  EXPECT_TRUE(std::holds_alternative<std::int64_t>(MetricValue(1).Value()));
-  EXPECT_TRUE(std::holds_alternative<bool>(MetricValue(true).Value()));
+  EXPECT_TRUE(std::holds_alternative<std::string>(MetricValue("x").value()));
+  EXPECT_TRUE(std::holds_alternative<std::int64_t>(MetricValue(1).value()));
+  EXPECT_TRUE(std::holds_alternative<bool>(MetricValue(true).value()));
   EXPECT_NE(MetricValue(1), MetricValue(true));
   EXPECT_NE(MetricValue(0), MetricValue());
 }
@@ -75,7 +77,7 @@ TEST(Results, Label) {
     Result r;
     r.Name = c.name;
     r.Path = c.path;
-    EXPECT_EQ(r.Label(), c.label);
+    EXPECT_EQ(r.label(), c.label);
   }
 }
 
@@ -84,39 +86,28 @@ TEST(Results, TargetByLevel) {
   r.TargetWarn = 40;
   r.TargetCrit = 45;
   const struct {
-    icingaStatus level;
+    IcingaStatus level;
     MetricValue target;
   } cases[] = {
-      {IcingaStatusOK, MetricValue()},      {IcingaStatusWarn, 40}, {IcingaStatusCrit, 45},
-      {IcingaStatusUnknown, MetricValue()}, {7, MetricValue()},
+      {IcingaStatus::Ok, MetricValue()},
+      {IcingaStatus::Warn, 40},
+      {IcingaStatus::Crit, 45},
+      {IcingaStatus::Unknown, MetricValue()},
   };
-  for (const auto& c : cases) EXPECT_EQ(r.TargetByLevel(c.level), c.target) << c.level;
-}
-
-TEST(Results, IsLastAndAdd) {
-  const struct {
-    std::int64_t idx, l;
-    bool last;
-  } lastCases[] = {
-      {0, 0, true}, {5, 0, true},  {2, 3, true},       {1, 3, false},
-      {0, 1, true}, {3, 3, false}, {kMax, kMin, true},  // l - 1 wraps instead of overflowing
-  };
-  for (const auto& c : lastCases) EXPECT_EQ(isLast(c.idx, c.l), c.last) << c.idx << "," << c.l;
-
-  EXPECT_EQ(add(2, 3), 5);
-  EXPECT_EQ(add(-7, 3), -4);
-  EXPECT_EQ(add(kMax, 1), kMin);
+  for (const auto& c : cases) {
+    EXPECT_EQ(r.targetByLevel(c.level), c.target) << statusWord(c.level);
+  }
 }
 
 TEST(Results, ApplyThresholds) {
   using Opt = std::optional<std::int64_t>;
-  constexpr icingaStatus OK = IcingaStatusOK, WARN = IcingaStatusWarn, CRIT = IcingaStatusCrit,
-                         UNKNOWN = IcingaStatusUnknown;
+  constexpr IcingaStatus OK = IcingaStatus::Ok, WARN = IcingaStatus::Warn,
+                         CRIT = IcingaStatus::Crit, UNKNOWN = IcingaStatus::Unknown;
   const struct {
     const char* what;
     MetricValue current;
     Opt warn, crit;
-    icingaStatus start, level;
+    IcingaStatus start, level;
     const char* msg;
   } cases[] = {
       {"below both", 30, 40, 45, OK, OK, "start"},
@@ -157,20 +148,20 @@ TEST(Results, SignedThresholdSaturates) {
 
 TEST(Results, OverallState) {
   const struct {
-    std::vector<icingaStatus> levels;
-    icingaStatus overall;
+    std::vector<IcingaStatus> levels;
+    IcingaStatus overall;
   } cases[] = {
-      {{}, IcingaStatusUnknown},
-      {{IcingaStatusOK}, IcingaStatusOK},
-      {{IcingaStatusUnknown}, IcingaStatusOK},
-      {{IcingaStatusOK, IcingaStatusUnknown, IcingaStatusOK}, IcingaStatusOK},
-      {{IcingaStatusOK, IcingaStatusWarn, IcingaStatusUnknown}, IcingaStatusWarn},
-      {{IcingaStatusWarn, IcingaStatusCrit}, IcingaStatusCrit},
-      {{IcingaStatusCrit, IcingaStatusWarn, IcingaStatusOK}, IcingaStatusCrit},
+      {{}, IcingaStatus::Unknown},
+      {{IcingaStatus::Ok}, IcingaStatus::Ok},
+      {{IcingaStatus::Unknown}, IcingaStatus::Ok},
+      {{IcingaStatus::Ok, IcingaStatus::Unknown, IcingaStatus::Ok}, IcingaStatus::Ok},
+      {{IcingaStatus::Ok, IcingaStatus::Warn, IcingaStatus::Unknown}, IcingaStatus::Warn},
+      {{IcingaStatus::Warn, IcingaStatus::Crit}, IcingaStatus::Crit},
+      {{IcingaStatus::Crit, IcingaStatus::Warn, IcingaStatus::Ok}, IcingaStatus::Crit},
   };
   for (const auto& c : cases) {
     std::vector<Result> results;
-    for (icingaStatus l : c.levels) results.push_back(Result{.Level = l});
+    for (IcingaStatus l : c.levels) results.push_back(Result{.Level = l});
     EXPECT_EQ(overallState(results), c.overall) << ::testing::PrintToString(c.levels);
   }
 }

@@ -11,9 +11,7 @@
 
 #include "check/status.h"
 #include "log/logger.h"
-#include "storcli/errors.h"
 #include "storcli/verinfo.h"
-#include "util/decimal.h"
 #include "util/text.h"
 #include "version/semver.h"
 
@@ -21,72 +19,20 @@ namespace vornalt {
 
 namespace {
 
+using storcli::Health;
+
 // Thresholds of one level; an absent set holds nothing.
 const ParamSet& levelSet(const std::optional<ParamSet>& set) {
   static const ParamSet kEmpty;
   return set ? *set : kEmpty;
 }
 
-std::string controllerPath(std::uint64_t ctl) {
-  return "/c" + std::to_string(ctl);
-}
-
-// An entry without a command status has no address: its results carry no path rather than
+// A unit without a controller number has no address: its results carry no path rather than
 // an empty one, which would print as a stray blank and label.
-std::optional<std::string> entryPath(std::string id) {
-  if (id.empty()) return std::nullopt;
-  return id;
-}
-
-// How far a virtual drive or drive state is from healthy.
-enum class StateClass { Ok, Degraded, Failed };
-
-// A virtual drive recovering ("Rec") or partially degraded but still redundant ("Pdgd") is
-// degraded; "Dgrd", "OfLn" and any state StorCLI may add count as failed.
-StateClass vdStateClass(std::string_view state) {
-  if (state == "Optl") return StateClass::Ok;
-  if (state == "Rec" || state == "Pdgd") return StateClass::Degraded;
-  return StateClass::Failed;
-}
-
-// Online, unconfigured good, hot spares and JBOD drives are healthy; a rebuild or copyback
-// is under way; "Offln", "Failed", "UBad", "Msng", "UGUnsp", "UBUnsp" and any state StorCLI
-// may add count as failed.
-StateClass pdStateClass(std::string_view state) {
-  for (std::string_view ok : {"Onln", "UGood", "GHS", "DHS", "JBOD"}) {
-    if (state == ok) return StateClass::Ok;
-  }
-  if (state == "Rbld" || state == "Cpybck") return StateClass::Degraded;
-  return StateClass::Failed;
-}
-
-// The virtual drive number of a "DG/VD" text such as "0/239"; none for any other shape.
-std::optional<std::uint64_t> vdNumber(std::string_view dgvd) {
-  const std::vector<std::string_view> parts = splitAll(dgvd, '/');
-  if (parts.size() != 2 || !parseDecimalUint64(trimSpace(parts[0]))) return std::nullopt;
-  const auto vd = parseDecimalUint64(trimSpace(parts[1]));
-  if (!vd) return std::nullopt;
-  return vd.value;
-}
-
-// Where a drive sits: enclosure (none for a drive attached without one) and slot.
-struct DrivePlace {
-  std::optional<std::uint64_t> enc;
-  std::uint64_t slot = 0;
-};
-
-// The place of an "EID:Slt" text: "252:1", or " :24" for a drive without an enclosure, as
-// StorCLI writes it; none for any other shape.
-std::optional<DrivePlace> drivePlace(std::string_view eidSlt) {
-  const std::vector<std::string_view> parts = splitAll(eidSlt, ':');
-  if (parts.size() != 2) return std::nullopt;
-  const auto slot = parseDecimalUint64(trimSpace(parts[1]));
-  if (!slot) return std::nullopt;
-  const std::string_view eid = trimSpace(parts[0]);
-  if (eid.empty()) return DrivePlace{std::nullopt, slot.value};
-  const auto enc = parseDecimalUint64(eid);
-  if (!enc) return std::nullopt;
-  return DrivePlace{enc.value, slot.value};
+std::optional<std::string> unitPath(const std::optional<std::uint64_t>& controller,
+                                    std::string_view suffix) {
+  if (!controller) return std::nullopt;
+  return storcli::controllerPath(*controller, suffix);
 }
 
 // The devices of the controller report that the state rules cover. The controller report is
@@ -104,11 +50,11 @@ class DeviceFilter {
   bool virtualDrives(std::uint64_t ctl) const {
     return any([&](const DeviceId& id) { return id.size() == 1 && id[0] == ctl; });
   }
-  bool drive(std::uint64_t ctl, const DrivePlace& at) const {
+  bool drive(const storcli::DeviceAddress& at) const {
     return any([&](const DeviceId& id) {
-      if (id.empty() || id[0] != ctl) return false;
+      if (id.empty() || id[0] != at.controller) return false;
       if (id.size() == 1) return true;
-      if (!at.enc || id[1] != *at.enc) return false;
+      if (!at.enclosure || id[1] != *at.enclosure) return false;
       return id.size() == 2 || id[2] == at.slot;
     });
   }
@@ -144,66 +90,56 @@ class Evaluator {
  private:
   // Controller operational health and BBU health, per row of the system overview.
   void systemHealth() {
-    for (const auto& entry : src_.System->Controllers) {
-      if (!entry.Data) continue;
-      for (const auto& row : entry.Data->Overview) {
-        out_.push_back(optHealth("Controller operational health", row.ControllerID, row.Health));
-        Result bbu = optHealth("BBU health", row.ControllerID, row.BBU);
-        // "N/A" and "NA" say that this column reports no battery (none fitted, or a CacheVault
-        // it does not describe), not that one failed.
-        if (equalFoldAscii(row.BBU, "N/A") || equalFoldAscii(row.BBU, "NA")) {
-          bbu.Level = IcingaStatusOK;
-          bbu.Msg = "is";
-        }
-        out_.push_back(std::move(bbu));
-      }
+    for (const storcli::OverviewRow& row : src_.System->rows) {
+      out_.push_back(healthWord("Controller operational health", row.controller, row.health));
+      out_.push_back(healthWord("BBU health", row.controller, row.bbu));
     }
   }
 
-  static Result optHealth(FixedText name, std::uint64_t ctl, const std::string& value) {
+  static Result healthWord(FixedText name, std::uint64_t ctl, const storcli::HealthWord& word) {
     Result r;
     r.Name = name;
-    r.Path = controllerPath(ctl);
+    r.Path = storcli::controllerPath(ctl);
     r.Msg = "is";
-    r.Current = value;
-    r.TargetCrit = std::string("Opt");
-    if (value != "Opt") {
-      r.Level = IcingaStatusCrit;
+    r.Current = word.text;
+    r.TargetCrit = word.healthy;
+    if (!word.ok) {
+      r.Level = IcingaStatus::Crit;
       r.Msg = "is not";
     }
     return r;
   }
 
   void controllers() {
-    for (const auto& entry : src_.Controller->Controllers) {
-      if (!entry.Data) continue;
-      const std::optional<std::string> path = entryPath(entry.GetID());
-      if (const auto& hw = entry.Data->HardwareConfig) {
+    for (const storcli::Controller& c : src_.Controller->controllers) {
+      if (!c.hasData) continue;
+      const std::optional<std::string> path = unitPath(c.number, "");
+      if (const auto& chip = c.chip) {
         Result r;
         r.Name = "Controller Temperature (ROC)";
         r.Path = path;
         r.Msg = "is equal to";
         r.Unit = "C";
-        r.Level = IcingaStatusUnknown;
+        r.Level = IcingaStatus::Unknown;
         if (warn_.CtrlTemp) r.TargetWarn = *warn_.CtrlTemp;
         if (crit_.CtrlTemp) r.TargetCrit = *crit_.CtrlTemp;
         // Without a sensor there is no reading to judge; the targets still show.
-        if (hw->TemperatureSensorForROC != "Absent") {
-          r.Level = IcingaStatusOK;
-          r.Current = hw->ROCTemperatureDegreeCelsius;
+        if (chip->sensor) {
+          r.Level = IcingaStatus::Ok;
+          r.Current = chip->celsius;
           applyThresholds(r, warn_.CtrlTemp, crit_.CtrlTemp);
         }
         out_.push_back(std::move(r));
       }
-      if (const auto& st = entry.Data->Status) {
+      if (const auto& memory = c.memory) {
         Result unc;
         unc.Name = "Uncorrectable memory errors";
         unc.Path = path;
         unc.Msg = "is less than/equal to";
-        unc.Current = st->MemoryUncorrectableErrors;
+        unc.Current = memory->uncorrectable;
         unc.TargetCrit = std::int64_t{0};
-        if (st->MemoryUncorrectableErrors > 0) {
-          unc.Level = IcingaStatusCrit;
+        if (memory->uncorrectable > 0) {
+          unc.Level = IcingaStatus::Crit;
           unc.Msg = "is greater than";
         }
         out_.push_back(std::move(unc));
@@ -212,59 +148,50 @@ class Evaluator {
         cor.Name = "Correctable memory errors";
         cor.Path = path;
         cor.Msg = "is less than/equal to";
-        cor.Current = st->MemoryCorrectableErrors;
+        cor.Current = memory->correctable;
         applyThresholds(cor, signedThreshold(warn_.Mem), signedThreshold(crit_.Mem));
         out_.push_back(std::move(cor));
       }
     }
   }
 
-  // Six results per drive with detailed data, drives in ascending address order.
+  // Six results per drive with a detailed report, drives in report order.
   Expected<void> drives() {
-    for (const auto& entry : src_.Slots->Slots) {
-      if (!entry.Data) continue;
-      for (const auto& [id, data] : *entry.Data) {
-        if (id.DataType != storcli::SltDataTypeDetailed) continue;
-        const storcli::SltDataDetailed* detailed = data ? storcli::asDetailed(*data) : nullptr;
-        if (!detailed || !detailed->State) continue;
-        const auto& state = *detailed->State;
-        const std::string path = detailed->GetID();
+    for (const storcli::Drive& drive : src_.Slots->drives) {
+      if (!drive.health || !drive.address) continue;
+      const storcli::DriveHealth& health = *drive.health;
+      const std::string path = drive.address->path();
 
-        Result smart;
-        smart.Name = "S.M.A.R.T alert";
-        smart.Path = path;
-        smart.Msg = "is";
-        smart.Current = std::string("unflagged");
-        smart.TargetCrit = std::string("unflagged");
-        if (toLowerAscii(state.SMARTAlertFlaggedByDrive) == "yes") {
-          smart.Level = IcingaStatusCrit;
-          smart.Current = std::string("flagged");
-        }
-        out_.push_back(std::move(smart));
-
-        Result temp;
-        temp.Name = "Disk temperature";
-        temp.Path = path;
-        temp.Msg = "is less than or equal to";
-        temp.Unit = "C";
-        // StorCLI writes e.g. "32C (89.60 F)": the first word, less one trailing C.
-        std::string_view word = firstWord(state.DriveTemperature);
-        if (!word.empty() && word.back() == 'C') word.remove_suffix(1);
-        auto celsius = storcli::parseInt64(word);
-        if (!celsius) return celsius.error();
-        temp.Current = *celsius;
-        applyThresholds(temp, warn_.PhysTemp, crit_.PhysTemp);
-        out_.push_back(std::move(temp));
-
-        out_.push_back(counter("Media error count", path, state.MediaErrorCount, warn_.MediaErr,
-                               crit_.MediaErr));
-        out_.push_back(counter("Predictive failures", path, state.PredictiveFailureCount,
-                               warn_.PredictFail, crit_.PredictFail));
-        out_.push_back(counter("Shield counter", path, state.ShieldCounter, warn_.ShieldCount,
-                               crit_.ShieldCount));
-        out_.push_back(counter("Uncategorized errors", path, state.OtherErrorCount, warn_.OtherErrs,
-                               crit_.OtherErrs));
+      Result smart;
+      smart.Name = "S.M.A.R.T alert";
+      smart.Path = path;
+      smart.Msg = "is";
+      smart.Current = std::string("unflagged");
+      smart.TargetCrit = std::string("unflagged");
+      if (health.smartAlert && equalFoldAscii(*health.smartAlert, "yes")) {
+        smart.Level = IcingaStatus::Crit;
+        smart.Current = std::string("flagged");
       }
+      out_.push_back(std::move(smart));
+
+      if (!health.temperature) return health.temperature.error();
+      Result temp;
+      temp.Name = "Disk temperature";
+      temp.Path = path;
+      temp.Msg = "is less than or equal to";
+      temp.Unit = "C";
+      temp.Current = *health.temperature;
+      applyThresholds(temp, warn_.PhysTemp, crit_.PhysTemp);
+      out_.push_back(std::move(temp));
+
+      out_.push_back(
+          counter("Media error count", path, health.mediaErrors, warn_.MediaErr, crit_.MediaErr));
+      out_.push_back(counter("Predictive failures", path, health.predictiveFailures,
+                             warn_.PredictFail, crit_.PredictFail));
+      out_.push_back(counter("Shield counter", path, health.shieldCounter, warn_.ShieldCount,
+                             crit_.ShieldCount));
+      out_.push_back(counter("Uncategorized errors", path, health.otherErrors, warn_.OtherErrs,
+                             crit_.OtherErrs));
     }
     return {};
   }
@@ -291,100 +218,91 @@ class Evaluator {
     const bool vdOn = stateKeyOn(&ParamSet::VDState);
     const bool pdOn = stateKeyOn(&ParamSet::PDState);
     if (!vdOn && !pdOn) return {};
-    auto ids = ToIds(params_);
+    auto ids = toIds(params_);
     if (!ids) return ids.error();
     const DeviceFilter filter(std::move(*ids));
 
     // Controllers in number order, each once: explicit devices on one controller fetch its
     // report once per device, and every copy holds the same lists.
-    std::map<std::uint64_t, const storcli::CtrlrData*> byNumber;
-    for (const auto& entry : src_.Controller->Controllers) {
-      if (!entry.Data) continue;
-      if (!entry.CmdStat) {
-        if (entry.Data->VDs.empty() && entry.Data->PDs.empty()) continue;
+    std::map<std::uint64_t, const storcli::Controller*> byNumber;
+    for (const storcli::Controller& c : src_.Controller->controllers) {
+      if (!c.hasData) continue;
+      if (!c.number) {
+        if (c.virtualDrives.empty() && c.drives.empty()) continue;
         logger().debug(
             "Check: Skipping the virtual drive and drive lists of a controller entry without a "
             "command status.");
         continue;
       }
-      if (filter.controller(entry.CmdStat->Controller)) {
-        byNumber.emplace(entry.CmdStat->Controller, &*entry.Data);
-      }
+      if (filter.controller(*c.number)) byNumber.emplace(*c.number, &c);
     }
     if (vdOn) {
-      for (const auto& [ctl, data] : byNumber) virtualDriveStates(ctl, *data, filter);
+      for (const auto& [number, c] : byNumber) virtualDriveStates(number, *c, filter);
     }
     if (pdOn) {
-      for (const auto& [ctl, data] : byNumber) driveStates(ctl, *data, filter);
+      for (const auto& [number, c] : byNumber) driveStates(number, *c, filter);
     }
     return {};
   }
 
-  void virtualDriveStates(std::uint64_t ctl, const storcli::CtrlrData& data,
+  void virtualDriveStates(std::uint64_t ctl, const storcli::Controller& c,
                           const DeviceFilter& filter) {
     if (!filter.virtualDrives(ctl)) return;
-    const std::string ctlPath = controllerPath(ctl);
-    std::vector<std::pair<std::uint64_t, std::string_view>> vds;
-    for (const storcli::CtrlrVD& vd : data.VDs) {
-      const auto number = vdNumber(vd.DGVD);
-      const std::string_view state = trimSpace(vd.State);
-      if (!number || state.empty()) {
+    const std::string ctlPath = storcli::controllerPath(ctl);
+    std::vector<std::pair<std::uint64_t, const storcli::State*>> vds;
+    for (const storcli::VirtualDrive& vd : c.virtualDrives) {
+      if (!vd.number || !vd.state) {
         logger().debug(
             "Check: Skipping a \"VD LIST\" entry of %s without a virtual drive "
             "number or state: \"DG/VD\" %s, \"State\" %s.",
-            ctlPath, quoteText(vd.DGVD), quoteText(vd.State));
+            ctlPath, quoteText(vd.id), quoteText(vd.state ? vd.state->text : ""));
         continue;
       }
-      vds.emplace_back(*number, state);
+      vds.emplace_back(*vd.number, &*vd.state);
     }
     std::stable_sort(vds.begin(), vds.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [number, state] : vds) {
-      out_.push_back(stateResult("Virtual drive state", ctlPath + "/v" + std::to_string(number),
-                                 state, vdStateClass(state), warn_.VDState, crit_.VDState));
+      out_.push_back(stateResult("Virtual drive state",
+                                 storcli::controllerPath(ctl, "/v" + std::to_string(number)),
+                                 *state, warn_.VDState, crit_.VDState));
     }
   }
 
-  void driveStates(std::uint64_t ctl, const storcli::CtrlrData& data, const DeviceFilter& filter) {
-    const std::string ctlPath = controllerPath(ctl);
-    std::vector<std::pair<DrivePlace, std::string_view>> pds;
-    for (const storcli::CtrlrPD& pd : data.PDs) {
-      const auto place = drivePlace(pd.EIDSlt);
-      const std::string_view state = trimSpace(pd.State);
-      if (!place || state.empty()) {
+  void driveStates(std::uint64_t ctl, const storcli::Controller& c, const DeviceFilter& filter) {
+    const std::string ctlPath = storcli::controllerPath(ctl);
+    std::vector<const storcli::Drive*> pds;
+    for (const storcli::Drive& pd : c.drives) {
+      if (!pd.address || !pd.state) {
         logger().debug(
             "Check: Skipping a \"PD LIST\" entry of %s without a drive place or "
             "state: \"EID:Slt\" %s, \"State\" %s.",
-            ctlPath, quoteText(pd.EIDSlt), quoteText(pd.State));
+            ctlPath, quoteText(pd.place), quoteText(pd.state ? pd.state->text : ""));
         continue;
       }
-      if (filter.drive(ctl, *place)) pds.emplace_back(*place, state);
+      if (filter.drive(*pd.address)) pds.push_back(&pd);
     }
     // Drives without an enclosure (no enclosure sorts first) come before those in one.
-    std::stable_sort(pds.begin(), pds.end(), [](const auto& a, const auto& b) {
-      return std::tie(a.first.enc, a.first.slot) < std::tie(b.first.enc, b.first.slot);
-    });
-    for (const auto& [place, state] : pds) {
-      std::string path = ctlPath;
-      if (place.enc) path += "/e" + std::to_string(*place.enc);
-      path += "/s" + std::to_string(place.slot);
-      out_.push_back(stateResult("Drive state", std::move(path), state, pdStateClass(state),
-                                 warn_.PDState, crit_.PDState));
+    std::stable_sort(pds.begin(), pds.end(),
+                     [](const auto* a, const auto* b) { return *a->address < *b->address; });
+    for (const storcli::Drive* pd : pds) {
+      out_.push_back(stateResult("Drive state", pd->address->path(), *pd->state, warn_.PDState,
+                                 crit_.PDState));
     }
   }
 
   // A state result shows StorCLI's word alone: no relation and no target on its line, and no
   // performance data, since its value is no number. A warning key raises WARN for a degraded
   // or failed state, a critical key CRITICAL for a failed one.
-  static Result stateResult(FixedText name, std::string path, std::string_view state,
-                            StateClass cls, std::optional<bool> warn, std::optional<bool> crit) {
+  static Result stateResult(FixedText name, std::string path, const storcli::State& state,
+                            std::optional<bool> warn, std::optional<bool> crit) {
     Result r;
     r.Name = name;
     r.Path = std::move(path);
-    r.Current = std::string(state);
+    r.Current = state.text;
     r.SuppressTarget = true;
-    if (warn.value_or(false) && cls != StateClass::Ok) r.Level = IcingaStatusWarn;
-    if (crit.value_or(false) && cls == StateClass::Failed) r.Level = IcingaStatusCrit;
+    if (warn.value_or(false) && state.health != Health::Ok) r.Level = IcingaStatus::Warn;
+    if (crit.value_or(false) && state.health == Health::Failed) r.Level = IcingaStatus::Crit;
     return r;
   }
 
@@ -392,28 +310,19 @@ class Evaluator {
   struct UnitGroup {
     FixedText presenceName;
     FixedText temperatureName;
+    std::string_view pathSuffix;
     std::optional<bool> ParamSet::*presence;
     std::optional<std::int64_t> ParamSet::*temperature;
   };
-  static constexpr UnitGroup kBbuGroup{"BBU", "BBU temperature", &ParamSet::BBU,
+  static constexpr UnitGroup kBbuGroup{"BBU", "BBU temperature", "/bbu", &ParamSet::BBU,
                                        &ParamSet::BbuTemp};
-  static constexpr UnitGroup kCvGroup{"Cachevault", "Cachevault temperature", &ParamSet::CV,
+  static constexpr UnitGroup kCvGroup{"Cachevault", "Cachevault temperature", "/cv", &ParamSet::CV,
                                       &ParamSet::CVTemp};
 
-  static std::string_view propertyText(const storcli::BbuProperty& p) { return p.Value; }
-  // A CacheVault value may be a JSON number; then it is the temperature itself.
-  static std::string propertyText(const storcli::CvProperty& p) {
-    if (!p.Value) return {};
-    if (p.Value->String) return *p.Value->String;
-    if (p.Value->Number) return std::to_string(*p.Value->Number);
-    return {};
-  }
-
-  template <class Set>
-  Expected<void> units(const std::optional<Set>& set, const UnitGroup& g) {
+  Expected<void> units(const std::optional<storcli::UnitSet>& set, const UnitGroup& g) {
     const auto& warnPresence = warn_.*g.presence;
     const auto& critPresence = crit_.*g.presence;
-    const bool present = set && !set->Controllers.empty();
+    const bool present = set && !set->units.empty();
     if (!present) {
       if (!warnPresence && !critPresence) return {};
       Result r = presenceResult(g.presenceName, std::nullopt, false);
@@ -421,26 +330,20 @@ class Evaluator {
       out_.push_back(std::move(r));
       return {};
     }
-    for (const auto& unit : set->Controllers) {
-      const std::optional<std::string> path = entryPath(unit.GetID());
+    for (const storcli::CacheUnit& unit : set->units) {
+      const std::optional<std::string> path = unitPath(unit.controller, g.pathSuffix);
       Result r = presenceResult(g.presenceName, path, true);
       raisePresence(r, warnPresence, critPresence, true);
       out_.push_back(std::move(r));
 
-      if (!unit.Data) continue;
-      const auto& info = unit.Data->Info;
-      auto it = std::find_if(info.begin(), info.end(),
-                             [](const auto& p) { return p.Property == "Temperature"; });
-      if (it == info.end()) continue;
+      if (!unit.temperature) continue;
+      if (!*unit.temperature) return unit.temperature->error();
       Result temp;
       temp.Name = g.temperatureName;
       temp.Path = path;
       temp.Msg = "is less than or equal to";
       temp.Unit = "C";
-      const auto text = propertyText(*it);
-      auto celsius = storcli::parseInt64(firstWord(text));
-      if (!celsius) return celsius.error();
-      temp.Current = *celsius;
+      temp.Current = **unit.temperature;
       applyThresholds(temp, warn_.*g.temperature, crit_.*g.temperature);
       out_.push_back(std::move(temp));
     }
@@ -464,14 +367,14 @@ class Evaluator {
       r.TargetWarn = *warn;
       if (*warn != present) {
         r.Msg = "is not valid";
-        r.Level = IcingaStatusWarn;
+        r.Level = IcingaStatus::Warn;
       }
     }
     if (crit) {
       r.TargetCrit = *crit;
       if (*crit != present) {
         r.Msg = "is not valid";
-        r.Level = IcingaStatusCrit;
+        r.Level = IcingaStatus::Crit;
       }
     }
   }
@@ -487,14 +390,14 @@ class Evaluator {
   static Expected<std::string> minimumTarget(const std::string& minVer) {
     std::string target = vForm(minVer);
     if (version::IsValid(target)) return target;
-    auto info = storcli::VerToSemVer(minVer);
+    auto info = storcli::verToSemVer(minVer);
     if (!info) return info.error();
     return vForm(info->semVer);
   }
 
   Expected<void> storcliVersion() {
-    const auto& first = src_.Controller->Controllers.front();
-    auto info = storcli::VersionInfo(first.CmdStat);
+    const storcli::Controller& first = src_.Controller->controllers.front();
+    auto info = storcli::verToSemVer(first.cliVersion);
     if (!info) return info.error();
     Result r;
     r.Name = "StorCLI version";
@@ -507,7 +410,7 @@ class Evaluator {
       r.TargetWarn = *target;
       if (version::Compare(current, *target) < 0) {
         r.Msg = "is less than";
-        r.Level = IcingaStatusWarn;
+        r.Level = IcingaStatus::Warn;
       }
     }
     if (crit_.MinVer) {
@@ -516,7 +419,7 @@ class Evaluator {
       r.TargetCrit = *target;
       if (version::Compare(current, *target) < 0) {
         r.Msg = "is less than";
-        r.Level = IcingaStatusCrit;
+        r.Level = IcingaStatus::Crit;
       }
     }
     out_.push_back(std::move(r));
@@ -533,28 +436,28 @@ class Evaluator {
 // At least as many results as the evaluation pass can append for src, so that the list is
 // allocated once: the pass appends one result per metric and copies none.
 std::size_t resultBound(const vornalt::Source& src) {
-  std::size_t n = 1;  // the StorCLI version
-  for (const auto& entry : src.System->Controllers) {
-    if (entry.Data) n += 2 * entry.Data->Overview.size();
+  constexpr std::size_t kPerOverviewRow = 2;  // operational health, BBU health
+  constexpr std::size_t kPerController = 3;   // chip temperature, two memory counters
+  constexpr std::size_t kPerDrive = 6;        // S.M.A.R.T, temperature, four counters
+  constexpr std::size_t kPerUnit = 2;         // presence, temperature
+  std::size_t n = 1;                          // the StorCLI version
+  n += kPerOverviewRow * src.System->rows.size();
+  for (const storcli::Controller& c : src.Controller->controllers) {
+    n += kPerController + c.virtualDrives.size() + c.drives.size();
   }
-  for (const auto& entry : src.Controller->Controllers) {
-    if (entry.Data) n += 3 + entry.Data->VDs.size() + entry.Data->PDs.size();
-  }
-  for (const auto& entry : src.Slots->Slots) {
-    if (entry.Data) n += 6 * entry.Data->size();
-  }
-  n += 2 * (src.BBUs ? std::max<std::size_t>(src.BBUs->Controllers.size(), 1) : 1);
-  n += 2 * (src.CVs ? std::max<std::size_t>(src.CVs->Controllers.size(), 1) : 1);
+  n += kPerDrive * src.Slots->drives.size();
+  n += kPerUnit * (src.BBUs ? std::max<std::size_t>(src.BBUs->units.size(), 1) : 1);
+  n += kPerUnit * (src.CVs ? std::max<std::size_t>(src.CVs->units.size(), 1) : 1);
   return n;
 }
 
 }  // namespace
 
-Expected<void> Status::Check() {
+Expected<void> Status::check() {
   const vornalt::Source& s = Source;
   // Without controllers, enclosures, drives and the overview there is nothing to judge.
-  if (!s.Controller || s.Controller->Controllers.empty() || !s.Enclosures ||
-      s.Enclosures->Enclosures.empty() || !s.Slots || s.Slots->Slots.empty() || !s.System) {
+  if (!s.Controller || s.Controller->controllers.empty() || !s.Enclosures ||
+      s.Enclosures->entries == 0 || !s.Slots || s.Slots->entries == 0 || !s.System) {
     return {};
   }
   Results.emplace();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
@@ -91,12 +92,12 @@ struct Responses {
   std::optional<std::string> sys = "{}";
 };
 
-template <class Set>
+template <class Report, class Set>
 void decodeInto(const std::optional<std::string>& json, std::optional<Set>& out) {
   if (!json) return;
-  out.emplace();
-  auto r = storcli::decodeReport(*json, *out);
+  auto r = storcli::decodeReport<Report>(*json);
   ASSERT_TRUE(r.ok()) << r.error().text() << "\n" << *json;
+  out = std::move(*r);
 }
 
 struct Evaluation {
@@ -108,21 +109,21 @@ struct Evaluation {
 Evaluation evaluate(const Responses& in, const StatusParams& params) {
   Evaluation run;
   Source& s = run.status.Source;
-  decodeInto(in.ctrl, s.Controller);
-  decodeInto(in.enc, s.Enclosures);
-  decodeInto(in.slots, s.Slots);
-  decodeInto(in.bbus, s.BBUs);
-  decodeInto(in.cvs, s.CVs);
-  decodeInto(in.sys, s.System);
+  decodeInto<storcli::Controllers>(in.ctrl, s.Controller);
+  decodeInto<storcli::Enclosures>(in.enc, s.Enclosures);
+  decodeInto<storcli::Slots>(in.slots, s.Slots);
+  decodeInto<storcli::BBUs>(in.bbus, s.BBUs);
+  decodeInto<storcli::CacheVaults>(in.cvs, s.CVs);
+  decodeInto<storcli::System>(in.sys, s.System);
   run.status.Thresholds = &params;
-  run.result = run.status.Check();
+  run.result = run.status.check();
   return run;
 }
 
 // Texts in double quotes, so that "85" and 85 differ.
 std::string show(const MetricValue& v) {
-  if (const auto* s = std::get_if<std::string>(&v.Value())) return "\"" + *s + "\"";
-  return v.Text();
+  if (const auto* s = std::get_if<std::string>(&v.value())) return "\"" + *s + "\"";
+  return v.text();
 }
 
 // A result as one line of its fields: path|name|msg|current|warn|crit|unit|level, with
@@ -130,7 +131,7 @@ std::string show(const MetricValue& v) {
 std::string show(const Result& r) {
   std::string line = r.Path.value_or("-") + "|" + std::string(r.Name) + "|" + std::string(r.Msg) +
                      "|" + show(r.Current) + "|" + show(r.TargetWarn) + "|" + show(r.TargetCrit) +
-                     "|" + r.Unit.value_or("-") + "|" + StatusToString(r.Level);
+                     "|" + r.Unit.value_or("-") + "|" + std::string(statusWord(r.Level));
   if (r.SuppressTarget) line += "|suppress";
   return line;
 }
@@ -160,7 +161,7 @@ ParamSet withCtrlTemp(std::optional<std::int64_t> v) {
 }
 
 TEST(StatusCheck, RequiredDataSets) {
-  const StatusParams params = Defaults();
+  const StatusParams params = defaults();
   const struct {
     const char* what;
     Responses in;
@@ -182,10 +183,10 @@ TEST(StatusCheck, RequiredDataSets) {
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     if (c.evaluated) {
       EXPECT_EQ(rows(run.status), Rows{versionRow()});
-      EXPECT_EQ(run.status.State, IcingaStatusOK);
+      EXPECT_EQ(run.status.State, IcingaStatus::Ok);
     } else {
       EXPECT_FALSE(run.status.Results);
-      EXPECT_EQ(run.status.State, IcingaStatusUnknown);
+      EXPECT_EQ(run.status.State, IcingaStatus::Unknown);
     }
   }
 }
@@ -236,7 +237,7 @@ TEST(StatusCheck, GroupsRunInFixedOrder) {
   in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState("41C"))));
   in.bbus = report(unitEntry(0, "BBU_Info", prop("Temperature", R"("30 C")")));
   in.cvs = report(unitEntry(0, "Cachevault_Info", prop("Temperature", R"("30 C")")));
-  StatusParams params = Defaults();
+  StatusParams params = defaults();
   params.Warn->VDState = params.Warn->PDState = true;
 
   Evaluation run = evaluate(in, params);
@@ -252,8 +253,10 @@ TEST(StatusCheck, GroupsRunInFixedOrder) {
                 "BBU temperature", "Cachevault", "Cachevault temperature", "StorCLI version"}));
   // The disk at 41C is above its warning target; the absent ROC sensor is UNKNOWN, which
   // leaves the overall state alone.
-  EXPECT_EQ(run.status.State, IcingaStatusWarn);
-  EXPECT_EQ(run.status.Unknowns().size(), 1u);
+  EXPECT_EQ(run.status.State, IcingaStatus::Warn);
+  EXPECT_EQ(std::count_if(run.status.Results->begin(), run.status.Results->end(),
+                          [](const Result& r) { return r.Level == IcingaStatus::Unknown; }),
+            1);
 }
 
 TEST(StatusCheck, SystemOverviewHealth) {
@@ -281,7 +284,7 @@ TEST(StatusCheck, SystemOverviewHealth) {
        {R"(/c0|Controller operational health|is not|"N/A"|<no value>|"Opt"|-|CRITICAL)",
         R"(/c0|BBU health|is not|"N/A "|<no value>|"Opt"|-|CRITICAL)"}},
   };
-  const StatusParams params = Defaults();  // no threshold takes part
+  const StatusParams params = defaults();  // no threshold takes part
   for (const auto& c : cases) {
     SCOPED_TRACE(c.row);
     Responses in;
@@ -343,7 +346,7 @@ TEST(StatusCheck, ControllerTemperature) {
     EXPECT_EQ(rows(run.status), (Rows{c.want, versionRow()}));
     // An UNKNOWN result leaves the overall state alone.
     if (std::string_view(c.sensor) == "Absent") {
-      EXPECT_EQ(run.status.State, IcingaStatusOK);
+      EXPECT_EQ(run.status.State, IcingaStatus::Ok);
     }
   }
 }
@@ -435,7 +438,7 @@ TEST(StatusCheck, SmartAlertFlag) {
       {" yes", R"(/c0/e252/s1|S.M.A.R.T alert|is|"unflagged"|<no value>|"unflagged"|-|OK)"},
       {"yes ", R"(/c0/e252/s1|S.M.A.R.T alert|is|"unflagged"|<no value>|"unflagged"|-|OK)"},
   };
-  const StatusParams params = Defaults();
+  const StatusParams params = defaults();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("flag '") + c.flag + "'");
     Responses in;
@@ -483,7 +486,7 @@ TEST(StatusCheck, DriveTemperatureTexts) {
       EXPECT_EQ(run.result.error().text(), c.error);
       // The drive's S.M.A.R.T result came first and stays; nothing follows it.
       EXPECT_EQ(rows(run.status), Rows{smart});
-      EXPECT_EQ(run.status.State, IcingaStatusUnknown);
+      EXPECT_EQ(run.status.State, IcingaStatus::Unknown);
     }
   }
 }
@@ -719,7 +722,7 @@ TEST(StatusCheck, UnitTemperature) {
         ASSERT_FALSE(run.result.ok());
         EXPECT_EQ(run.result.error().text(), c.error);
         EXPECT_EQ(rows(run.status, {g.name, g.temperatureName}), Rows{presence});
-        EXPECT_EQ(run.status.State, IcingaStatusUnknown);
+        EXPECT_EQ(run.status.State, IcingaStatus::Unknown);
         continue;
       }
       ASSERT_TRUE(run.result.ok()) << run.result.error().text();
@@ -739,7 +742,7 @@ TEST(StatusCheck, CachevaultTemperatureAsNumber) {
       {R"("72 C")", "/c0/cv|Cachevault temperature|is greater than|72|70|85|C|WARN"},
       {"86", "/c0/cv|Cachevault temperature|is greater than|86|70|85|C|CRITICAL"},
   };
-  const StatusParams params = Defaults();
+  const StatusParams params = defaults();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
     Responses in;
@@ -815,7 +818,7 @@ TEST(StatusCheck, StorcliVersion) {
       ASSERT_FALSE(run.result.ok());
       EXPECT_EQ(run.result.error().text(), want.substr(1));
       EXPECT_EQ(rows(run.status), Rows{});
-      EXPECT_EQ(run.status.State, IcingaStatusUnknown);
+      EXPECT_EQ(run.status.State, IcingaStatus::Unknown);
       continue;
     }
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
@@ -836,7 +839,7 @@ TEST(StatusCheck, DeviceStatesOnlyWhenAKeyIsTrue) {
     StatusParams params;
     Rows want;
   } cases[] = {
-      {"the defaults", Defaults(), {}},
+      {"the defaults", defaults(), {}},
       {"both keys false", stateKeys(false, false), {}},
       {"virtual drives only",
        vdOnly,
@@ -856,11 +859,11 @@ TEST(StatusCheck, DeviceStatesOnlyWhenAKeyIsTrue) {
 // Every state class under every combination of the two levels: a warning key raises WARN for
 // a degraded or failed state, a critical key CRITICAL for a failed one.
 TEST(StatusCheck, DeviceStateClassesAndLevels) {
-  constexpr icingaStatus O = IcingaStatusOK, W = IcingaStatusWarn, C = IcingaStatusCrit;
+  constexpr IcingaStatus O = IcingaStatus::Ok, W = IcingaStatus::Warn, C = IcingaStatus::Crit;
   const struct {
     bool virtualDrive;
     const char* state;
-    icingaStatus warnOnly, critOnly, both;
+    IcingaStatus warnOnly, critOnly, both;
   } cases[] = {
       {true, "Optl", O, O, O},
       {true, "Rec", W, O, W},
@@ -892,7 +895,7 @@ TEST(StatusCheck, DeviceStateClassesAndLevels) {
     const struct {
       const char* keys;
       StatusParams params;
-      icingaStatus want;
+      IcingaStatus want;
     } levels[] = {
         {"warning key only (critical false)", stateKeys(true, false), c.warnOnly},
         {"critical key only (no warning set)", stateKeys(std::nullopt, true), c.critOnly},
@@ -942,7 +945,7 @@ TEST(StatusCheck, DeviceStatesInControllerAndAddressOrder) {
                 R"(/c1/s24|Drive state||"JBOD"|<no value>|<no value>|-|OK|suppress)",
                 R"(/c1/e8/s10|Drive state||"Onln"|<no value>|<no value>|-|OK|suppress)",
             }));
-  EXPECT_EQ(run.status.State, IcingaStatusCrit);
+  EXPECT_EQ(run.status.State, IcingaStatus::Crit);
 }
 
 // The controller report holds every device of a controller whatever the explicit devices
@@ -993,7 +996,7 @@ TEST(StatusCheck, DeviceStatesFailOnlyOnABadDeviceList) {
   ASSERT_FALSE(run.result.ok());
   EXPECT_EQ(run.result.error().text(), R"(invalid integer "x")");
   // With the keys off the list is the fetches' business alone, as before.
-  params = Defaults();
+  params = defaults();
   params.DevExplicit = std::vector<std::string>{"0:x"};
   EXPECT_TRUE(evaluate(in, params).result.ok());
 }
@@ -1024,7 +1027,7 @@ TEST(StatusCheck, DeviceStateEntriesWithoutTheirFieldsAreSkipped) {
   EXPECT_EQ(rows(run.status, kStateNames),
             (Rows{R"(/c0/v3|Virtual drive state||"Rec"|<no value>|<no value>|-|WARN|suppress)",
                   R"(/c0/e252/s4|Drive state||"Rbld"|<no value>|<no value>|-|WARN|suppress)"}));
-  EXPECT_EQ(run.status.State, IcingaStatusWarn);
+  EXPECT_EQ(run.status.State, IcingaStatus::Warn);
 }
 
 // Every real controller report published by others, with both keys on at both levels: one
@@ -1045,15 +1048,15 @@ TEST(StatusCheck, RealControllerReportsGiveOnlyOkStates) {
     Evaluation run = evaluate(in, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     std::size_t entries = 0;
-    for (const auto& c : run.status.Source.Controller->Controllers) {
-      if (c.Data && c.CmdStat) entries += c.Data->VDs.size() + c.Data->PDs.size();
+    for (const auto& c : run.status.Source.Controller->controllers) {
+      if (c.hasData && c.number) entries += c.virtualDrives.size() + c.drives.size();
     }
     std::size_t seen = 0;
     for (const Result& r : *run.status.Results) {
       if (r.Name != "Virtual drive state" && r.Name != "Drive state") continue;
       ++seen;
-      states.insert(r.Current.Text());
-      EXPECT_EQ(r.Level, IcingaStatusOK) << *r.Path << " " << r.Current.Text();
+      states.insert(r.Current.text());
+      EXPECT_EQ(r.Level, IcingaStatus::Ok) << *r.Path << " " << r.Current.text();
     }
     EXPECT_EQ(seen, entries);
   }

@@ -2,23 +2,18 @@
 
 #include <optional>
 
-#include "storcli/bbus.h"
-#include "storcli/cachevaults.h"
-#include "storcli/controllers.h"
-#include "storcli/enclosures.h"
-#include "storcli/slots.h"
-#include "storcli/system.h"
+#include "storcli/model.h"
 
 namespace vornalt {
 
-// The decoded StorCLI data sets of one run; absent until gathered.
+// What one run read of StorCLI's reports; a set is absent until gathered.
 struct Source {
-  std::optional<storcli::Controllers> Controller;
-  std::optional<storcli::Enclosures> Enclosures;
-  std::optional<storcli::Slots> Slots;
-  std::optional<storcli::BBUs> BBUs;
-  std::optional<storcli::CacheVaults> CVs;
-  std::optional<storcli::System> System;
+  std::optional<storcli::ControllerSet> Controller;
+  std::optional<storcli::EnclosureSet> Enclosures;
+  std::optional<storcli::DriveSet> Slots;
+  std::optional<storcli::UnitSet> BBUs;
+  std::optional<storcli::UnitSet> CVs;
+  std::optional<storcli::OverviewSet> System;
 };
 
 }  // namespace vornalt

@@ -72,7 +72,7 @@ TEST(DecodeConfig, EveryKeyInEveryFormat) {
   for (const char* name : {"full.json", "full.xml", "full.yaml", "full.toml"}) {
     const std::string bytes = readTestdata(name);
     ASSERT_FALSE(bytes.empty()) << name;
-    for (const StatusParams& start : {kEmpty, Defaults()}) {
+    for (const StatusParams& start : {kEmpty, defaults()}) {
       StatusParams got = start;
       auto done = decodeConfig(bytes, name, got);
       ASSERT_TRUE(done.ok()) << name << ": " << done.error().message;
@@ -82,10 +82,10 @@ TEST(DecodeConfig, EveryKeyInEveryFormat) {
 }
 
 TEST(DecodeConfig, IniIsReadAsToml) {
-  StatusParams got = Defaults();
+  StatusParams got = defaults();
   auto done = decodeConfig(readTestdata("thresholds.ini"), "C:\\x\\thresholds.ini", got);
   ASSERT_TRUE(done.ok()) << done.error().message;
-  EXPECT_EQ(got, from(Defaults(), [](StatusParams& p) {
+  EXPECT_EQ(got, from(defaults(), [](StatusParams& p) {
               p.Warn->PhysTemp = 50;
               p.Crit->PhysTemp = 55;
             }));
@@ -109,7 +109,7 @@ TEST(DecodeConfig, ShippedThresholdsAgreeInEveryFormat) {
     ASSERT_TRUE(format.ok());
     formats.insert(*format);
     const std::string bytes = testfiles::readFile(file);
-    StatusParams got, overDefaults = Defaults();
+    StatusParams got, overDefaults = defaults();
     auto done = decodeConfig(bytes, name, got);
     ASSERT_TRUE(done.ok()) << done.error().message;
     ASSERT_TRUE(decodeConfig(bytes, name, overDefaults).ok());
@@ -155,36 +155,36 @@ const StatusParams kWarnPhys50 = from(kEmpty, [](StatusParams& p) {
   p.Warn->PhysTemp = 50;
 });
 const StatusParams kDefaultsWarnPhys50 =
-    from(Defaults(), [](StatusParams& p) { p.Warn->PhysTemp = 50; });
+    from(defaults(), [](StatusParams& p) { p.Warn->PhysTemp = 50; });
 const StatusParams kEmptyWarnSet = from(kEmpty, [](StatusParams& p) { p.Warn.emplace(); });
 const StatusParams kWithDevices =
-    from(Defaults(), [](StatusParams& p) { p.DevExplicit = std::vector<std::string>{"1"}; });
+    from(defaults(), [](StatusParams& p) { p.DevExplicit = std::vector<std::string>{"1"}; });
 
 TEST(DecodeConfig, Json) {
   runCases({
-      {"one field over the defaults", "c.json", R"({"warns":{"phys_temp":50}})", Defaults(),
+      {"one field over the defaults", "c.json", R"({"warns":{"phys_temp":50}})", defaults(),
        kDefaultsWarnPhys50, ""},
       {"one field without a starting set", "c.json", R"({"warns":{"phys_temp":50}})", kEmpty,
        kWarnPhys50, ""},
-      {"changing one counter changes no other", "c.json", R"({"warns":{"mem":5}})", Defaults(),
-       from(Defaults(), [](StatusParams& p) { p.Warn->Mem = 5; }), ""},
+      {"changing one counter changes no other", "c.json", R"({"warns":{"mem":5}})", defaults(),
+       from(defaults(), [](StatusParams& p) { p.Warn->Mem = 5; }), ""},
       {"keys differing in case", "c.json", R"({"Warns":{"PHYS_TEMP":50}})", kEmpty, kWarnPhys50,
        ""},
       {"empty set counts", "c.json", R"({"warns":{}})", kEmpty, kEmptyWarnSet, ""},
-      {"null removes a set", "c.json", R"({"warns":null})", Defaults(),
-       from(Defaults(), [](StatusParams& p) { p.Warn.reset(); }), ""},
-      {"null removes a field", "c.json", R"({"crits":{"ctrl_temp":null}})", Defaults(),
-       from(Defaults(), [](StatusParams& p) { p.Crit->CtrlTemp.reset(); }), ""},
-      {"null removes the devices", "c.json", R"({"dev_x":null})", kWithDevices, Defaults(), ""},
+      {"null removes a set", "c.json", R"({"warns":null})", defaults(),
+       from(defaults(), [](StatusParams& p) { p.Warn.reset(); }), ""},
+      {"null removes a field", "c.json", R"({"crits":{"ctrl_temp":null}})", defaults(),
+       from(defaults(), [](StatusParams& p) { p.Crit->CtrlTemp.reset(); }), ""},
+      {"null removes the devices", "c.json", R"({"dev_x":null})", kWithDevices, defaults(), ""},
       {"devices replace the list", "c.json", R"({"dev_x":["0","0:252"]})", kWithDevices,
-       from(Defaults(),
+       from(defaults(),
             [](StatusParams& p) {
               p.DevExplicit = std::vector<std::string>{"0", "0:252"};
             }),
        ""},
-      {"unknown keys ignored", "c.json", R"({"other":[1],"warns":{"temp":"x"}})", Defaults(),
-       Defaults(), ""},
-      {"null document", "c.json", "null", Defaults(), Defaults(), ""},
+      {"unknown keys ignored", "c.json", R"({"other":[1],"warns":{"temp":"x"}})", defaults(),
+       defaults(), ""},
+      {"null document", "c.json", "null", defaults(), defaults(), ""},
       {"largest unsigned and smallest signed", "c.json",
        R"({"warns":{"media_err":18446744073709551615,"ctrl_temp":-9223372036854775808}})", kEmpty,
        from(kEmpty,
@@ -194,17 +194,17 @@ TEST(DecodeConfig, Json) {
               p.Warn->CtrlTemp = std::numeric_limits<std::int64_t>::min();
             }),
        ""},
-      {"negative unsigned", "c.json", R"({"warns":{"media_err":-1}})", Defaults(), std::nullopt,
+      {"negative unsigned", "c.json", R"({"warns":{"media_err":-1}})", defaults(), std::nullopt,
        R"(json: cannot unmarshal number -1 into field "warns.media_err" of type uint64)"},
-      {"fraction", "c.json", R"({"crits":{"ctrl_temp":50.5}})", Defaults(), std::nullopt,
+      {"fraction", "c.json", R"({"crits":{"ctrl_temp":50.5}})", defaults(), std::nullopt,
        R"(json: cannot unmarshal number 50.5 into field "crits.ctrl_temp" of type int64)"},
       {"signed out of range", "c.json", R"({"crits":{"ctrl_temp":9223372036854775808}})",
-       Defaults(), std::nullopt,
+       defaults(), std::nullopt,
        R"(json: cannot unmarshal number 9223372036854775808 into field "crits.ctrl_temp" of type int64)"},
-      {"unsigned beyond 64 bits", "c.json", R"({"warns":{"mem":18446744073709551616}})", Defaults(),
+      {"unsigned beyond 64 bits", "c.json", R"({"warns":{"mem":18446744073709551616}})", defaults(),
        std::nullopt,
        R"(json: cannot unmarshal number 18446744073709551616 into field "warns.mem" of type uint64)"},
-      {"exponent beyond a double", "c.json", R"({"crits":{"phys_temp":1e400}})", Defaults(),
+      {"exponent beyond a double", "c.json", R"({"crits":{"phys_temp":1e400}})", defaults(),
        std::nullopt,
        R"(json: cannot unmarshal number 1e400 into field "crits.phys_temp" of type int64)"},
       {"numbers beyond 64 bits where nothing reads them", "c.json",
@@ -219,22 +219,22 @@ TEST(DecodeConfig, Json) {
                                                        2)};
             }),
        ""},
-      {"number as text", "c.json", R"({"warns":{"phys_temp":"50"}})", Defaults(), std::nullopt,
+      {"number as text", "c.json", R"({"warns":{"phys_temp":"50"}})", defaults(), std::nullopt,
        R"(json: cannot unmarshal string into field "warns.phys_temp" of type int64)"},
-      {"number as boolean", "c.json", R"({"warns":{"BBU":1}})", Defaults(), std::nullopt,
+      {"number as boolean", "c.json", R"({"warns":{"BBU":1}})", defaults(), std::nullopt,
        R"(json: cannot unmarshal number 1 into field "warns.bbu" of type bool)"},
-      {"version as number", "c.json", R"({"warns":{"min_ver":7}})", Defaults(), std::nullopt,
+      {"version as number", "c.json", R"({"warns":{"min_ver":7}})", defaults(), std::nullopt,
        R"(json: cannot unmarshal number 7 into field "warns.min_ver" of type string)"},
-      {"set as list", "c.json", R"({"warns":[1]})", Defaults(), std::nullopt,
+      {"set as list", "c.json", R"({"warns":[1]})", defaults(), std::nullopt,
        R"(json: cannot unmarshal array into field "warns" of type object)"},
-      {"device as number", "c.json", R"({"dev_x":["0",1]})", Defaults(), std::nullopt,
+      {"device as number", "c.json", R"({"dev_x":["0",1]})", defaults(), std::nullopt,
        R"(json: cannot unmarshal number 1 into field "dev_x[1]" of type string)"},
-      {"document as list", "c.json", "[]", Defaults(), std::nullopt,
+      {"document as list", "c.json", "[]", defaults(), std::nullopt,
        "json: cannot unmarshal array into the configuration, which is an object"},
       {"error after good keys changes nothing", "c.json",
-       R"({"warns":{"phys_temp":50},"crits":{"mem":-1}})", Defaults(), std::nullopt,
+       R"({"warns":{"phys_temp":50},"crits":{"mem":-1}})", defaults(), std::nullopt,
        R"(json: cannot unmarshal number -1 into field "crits.mem" of type uint64)"},
-      {"syntax", "c.json", R"({"warns":)", Defaults(), std::nullopt,
+      {"syntax", "c.json", R"({"warns":)", defaults(), std::nullopt,
        "json: The JSON document has an improper structure: missing or superfluous commas, "
        "braces, missing keys, etc."},
   });
@@ -242,23 +242,23 @@ TEST(DecodeConfig, Json) {
 
 TEST(DecodeConfig, Yaml) {
   runCases({
-      {"one field over the defaults", "c.yaml", "Warning:\n  PhysicalTemp: 50\n", Defaults(),
+      {"one field over the defaults", "c.yaml", "Warning:\n  PhysicalTemp: 50\n", defaults(),
        kDefaultsWarnPhys50, ""},
       {"one field without a starting set", "c.yml", "Warning:\n  PhysicalTemp: 50\n", kEmpty,
        kWarnPhys50, ""},
       {"field keys are exact", "c.yaml", "Warning:\n  physicaltemp: 50\n", kEmpty, kEmptyWarnSet,
        ""},
-      {"set keys are exact", "c.yaml", "warning:\n  PhysicalTemp: 50\n", Defaults(), Defaults(),
+      {"set keys are exact", "c.yaml", "warning:\n  PhysicalTemp: 50\n", defaults(), defaults(),
        ""},
-      {"null removes a set", "c.yaml", "Warning: ~\nCritical:\n", Defaults(),
-       from(Defaults(),
+      {"null removes a set", "c.yaml", "Warning: ~\nCritical:\n", defaults(),
+       from(defaults(),
             [](StatusParams& p) {
               p.Warn.reset();
               p.Crit.reset();
             }),
        ""},
-      {"null removes a field", "c.yaml", "Critical:\n  ControllerTemp: null\n", Defaults(),
-       from(Defaults(), [](StatusParams& p) { p.Crit->CtrlTemp.reset(); }), ""},
+      {"null removes a field", "c.yaml", "Critical:\n  ControllerTemp: null\n", defaults(),
+       from(defaults(), [](StatusParams& p) { p.Crit->CtrlTemp.reset(); }), ""},
       {"boolean words and plain text", "c.yaml",
        "Warning:\n  BBU: yes\n  CacheVault: False\n  MinimumVersion: 7.14\n", kEmpty,
        from(kEmpty,
@@ -275,31 +275,31 @@ TEST(DecodeConfig, Yaml) {
               p.DevExplicit = std::vector<std::string>{"0", "0:252", "0:252:1"};
             }),
        ""},
-      {"empty document", "c.yaml", "# nothing here\n", Defaults(), Defaults(), ""},
-      {"negative unsigned", "c.yaml", "Warning:\n  MediaErrors: -1\n", Defaults(), std::nullopt,
+      {"empty document", "c.yaml", "# nothing here\n", defaults(), defaults(), ""},
+      {"negative unsigned", "c.yaml", "Warning:\n  MediaErrors: -1\n", defaults(), std::nullopt,
        R"(yaml: line 2: cannot unmarshal "-1" into field "Warning.MediaErrors" of type uint64)"},
-      {"quoted number", "c.yaml", "Critical:\n  ControllerTemp: \"50\"\n", Defaults(), std::nullopt,
+      {"quoted number", "c.yaml", "Critical:\n  ControllerTemp: \"50\"\n", defaults(), std::nullopt,
        R"(yaml: line 2: cannot unmarshal "50" into field "Critical.ControllerTemp" of type int64)"},
-      {"fraction", "c.yaml", "Critical:\n\n  ControllerTemp: 50.5\n", Defaults(), std::nullopt,
+      {"fraction", "c.yaml", "Critical:\n\n  ControllerTemp: 50.5\n", defaults(), std::nullopt,
        R"(yaml: line 3: cannot unmarshal "50.5" into field "Critical.ControllerTemp" of type int64)"},
-      {"number as boolean", "c.yaml", "Warning:\n  BBU: 1\n", Defaults(), std::nullopt,
+      {"number as boolean", "c.yaml", "Warning:\n  BBU: 1\n", defaults(), std::nullopt,
        R"(yaml: line 2: cannot unmarshal "1" into field "Warning.BBU" of type bool)"},
-      {"list as number", "c.yaml", "Warning:\n  Memory: [1]\n", Defaults(), std::nullopt,
+      {"list as number", "c.yaml", "Warning:\n  Memory: [1]\n", defaults(), std::nullopt,
        R"(yaml: line 2: cannot unmarshal sequence into field "Warning.Memory" of type uint64)"},
-      {"set as list", "c.yaml", "Warning: [1]\n", Defaults(), std::nullopt,
+      {"set as list", "c.yaml", "Warning: [1]\n", defaults(), std::nullopt,
        R"(yaml: line 1: cannot unmarshal sequence into field "Warning" of type mapping)"},
-      {"devices as mapping", "c.yaml", "ExplicitDevices: {a: 1}\n", Defaults(), std::nullopt,
+      {"devices as mapping", "c.yaml", "ExplicitDevices: {a: 1}\n", defaults(), std::nullopt,
        R"(yaml: line 1: cannot unmarshal mapping into field "ExplicitDevices" of type sequence)"},
-      {"document as text", "c.yaml", "hello\n", Defaults(), std::nullopt,
+      {"document as text", "c.yaml", "hello\n", defaults(), std::nullopt,
        R"(yaml: line 1: cannot unmarshal "hello" into the configuration, which is a mapping)"},
-      {"syntax", "c.yaml", "Warning:\n  Memory: [1\n", Defaults(), std::nullopt,
+      {"syntax", "c.yaml", "Warning:\n  Memory: [1\n", defaults(), std::nullopt,
        "yaml: line 3: end of sequence flow not found"},
   });
 }
 
 TEST(DecodeConfig, Toml) {
   runCases({
-      {"one field over the defaults", "c.toml", "[Warning]\nPhysicalTemp = 50\n", Defaults(),
+      {"one field over the defaults", "c.toml", "[Warning]\nPhysicalTemp = 50\n", defaults(),
        kDefaultsWarnPhys50, ""},
       {"one field without a starting set", "c.conf", "Warning = { PhysicalTemp = 50 }\n", kEmpty,
        kWarnPhys50, ""},
@@ -312,22 +312,22 @@ TEST(DecodeConfig, Toml) {
               p.DevExplicit = std::vector<std::string>{"0", "0:252"};
             }),
        ""},
-      {"negative unsigned", "c.toml", "[Warning]\nMediaErrors = -1\n", Defaults(), std::nullopt,
+      {"negative unsigned", "c.toml", "[Warning]\nMediaErrors = -1\n", defaults(), std::nullopt,
        R"(toml: line 2: cannot unmarshal integer -1 into field "Warning.MediaErrors" of type uint64)"},
-      {"float", "c.toml", "[Critical]\nCtrlTemp = 50.0\n", Defaults(), std::nullopt,
+      {"float", "c.toml", "[Critical]\nCtrlTemp = 50.0\n", defaults(), std::nullopt,
        R"(toml: line 2: cannot unmarshal float into field "Critical.CtrlTemp" of type int64)"},
-      {"boolean as text", "c.toml", "[Warning]\nBBU = \"true\"\n", Defaults(), std::nullopt,
+      {"boolean as text", "c.toml", "[Warning]\nBBU = \"true\"\n", defaults(), std::nullopt,
        R"(toml: line 2: cannot unmarshal string "true" into field "Warning.BBU" of type bool)"},
-      {"set as number", "c.toml", "Warning = 5\n", Defaults(), std::nullopt,
+      {"set as number", "c.toml", "Warning = 5\n", defaults(), std::nullopt,
        R"(toml: line 1: cannot unmarshal integer 5 into field "Warning" of type table)"},
-      {"device as number", "c.toml", "ExplicitDevices = [0]\n", Defaults(), std::nullopt,
+      {"device as number", "c.toml", "ExplicitDevices = [0]\n", defaults(), std::nullopt,
        R"(toml: line 1: cannot unmarshal integer 0 into field "ExplicitDevices[0]" of type string)"},
-      {"INI comment is no TOML", "thresholds.ini", "; thresholds\n[Warning]\n", Defaults(),
+      {"INI comment is no TOML", "thresholds.ini", "; thresholds\n[Warning]\n", defaults(),
        std::nullopt,
        "toml: line 1: Error while parsing root table: expected keys, tables, whitespace or "
        "comments, saw ';'"},
       {"INI bare word is no TOML", "thresholds.ini", "[Warning]\nPhysicalTemp = fifty\n",
-       Defaults(), std::nullopt,
+       defaults(), std::nullopt,
        "toml: line 2: Error while parsing boolean: expected 'false', saw 'fi'"},
   });
 }
@@ -338,7 +338,7 @@ TEST(DecodeConfig, Xml) {
   };
   runCases({
       {"one field over the defaults", "c.xml",
-       xml("<warnAlerts><physTemp>50</physTemp></warnAlerts>"), Defaults(), kDefaultsWarnPhys50,
+       xml("<warnAlerts><physTemp>50</physTemp></warnAlerts>"), defaults(), kDefaultsWarnPhys50,
        ""},
       {"one field without a starting set, text trimmed", "c.xml",
        xml("<warnAlerts>\n  <physTemp>\n    50\n  </physTemp>\n</warnAlerts>"), kEmpty, kWarnPhys50,
@@ -368,24 +368,24 @@ TEST(DecodeConfig, Xml) {
             }),
        ""},
       {"empty device list", "c.xml", xml("<devExplicit/>"), kWithDevices,
-       from(Defaults(), [](StatusParams& p) { p.DevExplicit = std::vector<std::string>{}; }), ""},
+       from(defaults(), [](StatusParams& p) { p.DevExplicit = std::vector<std::string>{}; }), ""},
       {"wrong document element", "c.xml", "<?xml version=\"1.0\"?>\n<foo><warnAlerts/></foo>",
-       Defaults(), std::nullopt, "xml: line 2: expected element statusParams, got foo"},
+       defaults(), std::nullopt, "xml: line 2: expected element statusParams, got foo"},
       {"negative unsigned", "c.xml", xml("<warnAlerts>\n<mediaErr>-1</mediaErr></warnAlerts>"),
-       Defaults(), std::nullopt,
+       defaults(), std::nullopt,
        R"(xml: line 4: cannot unmarshal "-1" into field "warnAlerts.mediaErr" of type uint64)"},
-      {"empty number", "c.xml", xml("<critAlerts><ctrlTemp/></critAlerts>"), Defaults(),
+      {"empty number", "c.xml", xml("<critAlerts><ctrlTemp/></critAlerts>"), defaults(),
        std::nullopt,
        R"(xml: line 3: cannot unmarshal "" into field "critAlerts.ctrlTemp" of type int64)"},
-      {"bad boolean", "c.xml", xml("<critAlerts><bbu>yes</bbu></critAlerts>"), Defaults(),
+      {"bad boolean", "c.xml", xml("<critAlerts><bbu>yes</bbu></critAlerts>"), defaults(),
        std::nullopt,
        R"(xml: line 3: cannot unmarshal "yes" into field "critAlerts.bbu" of type bool)"},
       {"element inside a field", "c.xml",
-       xml("<critAlerts><ctrlTemp><v>1</v></ctrlTemp></critAlerts>"), Defaults(), std::nullopt,
+       xml("<critAlerts><ctrlTemp><v>1</v></ctrlTemp></critAlerts>"), defaults(), std::nullopt,
        R"(xml: line 3: field "critAlerts.ctrlTemp" holds element v where text is expected)"},
-      {"syntax", "c.xml", "<statusParams>\n<warnAlerts>\n</statusParams>", Defaults(), std::nullopt,
+      {"syntax", "c.xml", "<statusParams>\n<warnAlerts>\n</statusParams>", defaults(), std::nullopt,
        "xml: line 3: Start-end tags mismatch"},
-      {"empty file", "c.xml", "", Defaults(), std::nullopt,
+      {"empty file", "c.xml", "", defaults(), std::nullopt,
        "xml: line 1: No document element found"},
   });
 }
@@ -394,14 +394,14 @@ TEST(DecodeConfig, Xml) {
 // XML where the lists of one file add up; entries are named by index, in XML by element.
 TEST(DecodeConfig, DeviceListInEveryFormat) {
   const auto devices = [](std::vector<std::string> ids) {
-    return from(Defaults(), [&](StatusParams& p) { p.DevExplicit = ids; });
+    return from(defaults(), [&](StatusParams& p) { p.DevExplicit = ids; });
   };
   runCases({
       {"JSON: the later of two keys differing in case wins", "c.json",
        R"({"dev_x":["2"],"DEV_X":["3"]})", kWithDevices, devices({"3"}), ""},
       {"JSON: list of another kind", "c.json", R"({"dev_x":"0"})", kWithDevices, std::nullopt,
        R"(json: cannot unmarshal string into field "dev_x" of type array)"},
-      {"YAML: null removes the list", "c.yaml", "ExplicitDevices:\n", kWithDevices, Defaults(), ""},
+      {"YAML: null removes the list", "c.yaml", "ExplicitDevices:\n", kWithDevices, defaults(), ""},
       {"YAML: null entry", "c.yaml", "ExplicitDevices: [0, ~]\n", kWithDevices, std::nullopt,
        R"(yaml: line 1: cannot unmarshal null into field "ExplicitDevices[1]" of type string)"},
       {"YAML: list as entry", "c.yaml", "ExplicitDevices:\n  - 0\n  - [1]\n", kWithDevices,
@@ -423,7 +423,7 @@ TEST(DecodeConfig, DeviceListInEveryFormat) {
 
 // The two state switches follow each format's rules for keys, null and booleans.
 TEST(DecodeConfig, StateKeysInEveryFormat) {
-  const StatusParams bothOn = from(Defaults(), [](StatusParams& p) {
+  const StatusParams bothOn = from(defaults(), [](StatusParams& p) {
     p.Warn->VDState = p.Warn->PDState = true;
     p.Crit->VDState = p.Crit->PDState = true;
   });
@@ -470,13 +470,13 @@ TEST(DecodeConfig, StateKeysInEveryFormat) {
 TEST(DecodeConfig, DocumentShapes) {
   runCases({
       // Unlike a field's message, the document's message names the JSON type without the number.
-      {"JSON number", "c.json", "5", Defaults(), std::nullopt,
+      {"JSON number", "c.json", "5", defaults(), std::nullopt,
        "json: cannot unmarshal number into the configuration, which is an object"},
-      {"JSON boolean", "c.json", "true", Defaults(), std::nullopt,
+      {"JSON boolean", "c.json", "true", defaults(), std::nullopt,
        "json: cannot unmarshal bool into the configuration, which is an object"},
-      {"YAML sequence", "c.yaml", "- 1\n", Defaults(), std::nullopt,
+      {"YAML sequence", "c.yaml", "- 1\n", defaults(), std::nullopt,
        "yaml: line 1: cannot unmarshal sequence into the configuration, which is a mapping"},
-      {"YAML null", "c.yaml", "~\n", Defaults(), Defaults(), ""},
+      {"YAML null", "c.yaml", "~\n", defaults(), defaults(), ""},
       {"XML set named twice is updated field by field", "c.xml",
        "<statusParams><warnAlerts><physTemp>50</physTemp></warnAlerts>"
        "<warnAlerts><mem>5</mem></warnAlerts></statusParams>",
@@ -485,11 +485,11 @@ TEST(DecodeConfig, DocumentShapes) {
 }
 
 TEST(DecodeConfig, UnknownFormatChangesNothing) {
-  StatusParams got = Defaults();
+  StatusParams got = defaults();
   auto done = decodeConfig(R"({"warns":{"phys_temp":50}})", "thresholds.txt", got);
   ASSERT_FALSE(done.ok());
   EXPECT_EQ(done.error().message, "unknown config format");
-  EXPECT_EQ(got, Defaults());
+  EXPECT_EQ(got, defaults());
 }
 
 // Hostile input must end in an error, never in a crash.
@@ -503,9 +503,9 @@ TEST(DecodeConfig, DeepNestingFails) {
     } else {
       bytes = std::string(100000, '[');
     }
-    StatusParams got = Defaults();
+    StatusParams got = defaults();
     EXPECT_FALSE(decodeConfig(bytes, path, got).ok()) << path;
-    EXPECT_EQ(got, Defaults()) << path;
+    EXPECT_EQ(got, defaults()) << path;
   }
   StatusParams got;
   auto done = decodeConfig("Warning: " + std::string(100000, '['), "c.yaml", got);
@@ -632,7 +632,7 @@ TEST(DecodeConfig, TomlNestingIsBoundedBeforeParsing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    StatusParams got = Defaults();
+    StatusParams got = defaults();
     auto done = decodeConfig(c.toml, "c.toml", got);
     if (c.error.empty()) {
       EXPECT_TRUE(done.ok()) << done.error().message;

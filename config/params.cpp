@@ -24,14 +24,14 @@ ParamSet defaultSet(std::int64_t ctrlTemp, std::int64_t physTemp, std::int64_t b
 
 }  // namespace
 
-StatusParams Defaults() {
+StatusParams defaults() {
   StatusParams p;
   p.Warn = defaultSet(85, 40, 50, 70);
   p.Crit = defaultSet(95, 45, 60, 85);
   return p;
 }
 
-Expected<std::vector<DeviceId>> ToIds(const StatusParams& params) {
+Expected<std::vector<DeviceId>> toIds(const StatusParams& params) {
   if (!params.DevExplicit || params.DevExplicit->empty()) {
     return std::vector<DeviceId>();
   }

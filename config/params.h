@@ -43,12 +43,12 @@ using DeviceId = std::vector<std::uint64_t>;
 
 // The built-in thresholds: both sets present, the explicit device list absent. Every call
 // returns fresh values, so changing one threshold changes no other.
-StatusParams Defaults();
+StatusParams defaults();
 
 // The explicit devices as IDs, in entry order; empty when the list is absent or empty (all
 // devices). Each entry is split at ":" and each part read as a signed 64-bit decimal kept as
 // the unsigned number with the same bits. The first part that is no such integer (an empty
 // part too) fails with an error quoting it.
-Expected<std::vector<DeviceId>> ToIds(const StatusParams& params);
+Expected<std::vector<DeviceId>> toIds(const StatusParams& params);
 
 }  // namespace vornalt

@@ -13,7 +13,7 @@ TEST(Defaults, Table) {
   // CtrlTemp Mem PhysTemp BBU BbuTemp CV CVTemp Media Predict Shield Other MinVer VD PD
   want.Warn = ParamSet{85, 0, 40, none, 50, none, 70, 0, 0, 0, 0, none, none, none};
   want.Crit = ParamSet{95, 0, 45, none, 60, none, 85, 0, 0, 0, 0, none, none, none};
-  EXPECT_EQ(Defaults(), want);
+  EXPECT_EQ(defaults(), want);
 }
 
 TEST(ToIds, Table) {
@@ -46,7 +46,7 @@ TEST(ToIds, Table) {
   for (const Case& c : cases) {
     StatusParams p;
     p.DevExplicit = c.devices;
-    auto got = ToIds(p);
+    auto got = toIds(p);
     const std::string name = c.devices && !c.devices->empty() ? c.devices->front() : "(none)";
     if (!c.error.empty()) {
       ASSERT_FALSE(got.ok()) << name;

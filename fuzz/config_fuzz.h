@@ -10,12 +10,12 @@
 namespace vornalt::fuzz {
 
 inline int fuzzConfig(const std::uint8_t* data, std::size_t size, const std::string& path) {
-  static const StatusParams defaults = Defaults();
-  StatusParams params = defaults;
+  static const StatusParams kDefaults = defaults();
+  StatusParams params = kDefaults;
   if (decodeConfig(asText(data, size), path, params)) {
-    (void)ToIds(params);
+    (void)toIds(params);
   } else {
-    require(params == defaults, "a failed decode changes nothing");
+    require(params == kDefaults, "a failed decode changes nothing");
   }
   return 0;
 }

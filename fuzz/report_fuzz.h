@@ -25,49 +25,54 @@ inline std::size_t decodeHeapLimit(std::size_t inputSize) {
   return 32 * inputSize + (std::size_t{4} << 20);
 }
 
+// One report of the demo system, decoded into set.
+template <class Report, class Set>
+void loadDemo(const char* name, std::optional<Set>& set) {
+  const std::filesystem::path dir = std::filesystem::path(VORNALT_TESTDATA) / "scenarios/demo";
+  std::ifstream in(dir / name, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+  auto decoded = storcli::decodeReport<Report>(bytes);
+  require(decoded.ok(), "the demo reports decode");
+  set = std::move(*decoded);
+}
+
 // The demo system's six reports, decoded once.
 inline Source& demoSource() {
   static Source* src = [] {
-    const std::filesystem::path dir = std::filesystem::path(VORNALT_TESTDATA) / "scenarios/demo";
-    auto load = [&](const char* name, auto& set) {
-      std::ifstream in(dir / name, std::ios::binary);
-      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-      require(storcli::decodeReport(bytes, set.emplace()).ok(), "the demo reports decode");
-    };
     auto* s = new Source;
-    load("cALL.json", s->Controller);
-    load("cALL_eALL.json", s->Enclosures);
-    load("cALL_eALL_sALL.json", s->Slots);
-    load("cALL_bbu.json", s->BBUs);
-    load("cALL_cv.json", s->CVs);
-    load("show.json", s->System);
+    loadDemo<storcli::Controllers>("cALL.json", s->Controller);
+    loadDemo<storcli::Enclosures>("cALL_eALL.json", s->Enclosures);
+    loadDemo<storcli::Slots>("cALL_eALL_sALL.json", s->Slots);
+    loadDemo<storcli::BBUs>("cALL_bbu.json", s->BBUs);
+    loadDemo<storcli::CacheVaults>("cALL_cv.json", s->CVs);
+    loadDemo<storcli::System>("show.json", s->System);
     return s;
   }();
   return *src;
 }
 
-// field: the member of Source that the report fills.
-template <auto field>
+// Report: the records the input decodes into; field: the member of Source that it fills.
+template <class Report, auto field>
 int fuzzReport(const std::uint8_t* data, std::size_t size) {
-  using Set =
-      typename std::remove_reference_t<decltype(std::declval<Source&>().*field)>::value_type;
+  using Set = typename storcli::SetOf<Report>::type;
   const std::string_view bytes = asText(data, size);
   Set set;
   {
     HeapPeak heap;
-    const Expected<void> decoded = storcli::decodeReport(bytes, set);
+    auto decoded = storcli::decodeReport<Report>(bytes);
     require(heap.bytes() <= decodeHeapLimit(size),
             "a decode's heap stays within 32 times its input");
     if (!decoded) return 0;
+    set = std::move(*decoded);
   }
 
-  static const StatusParams params = Defaults();
+  static const StatusParams params = defaults();
   Source& demo = demoSource();
   Status status;
   status.Thresholds = &params;
   std::swap(status.Source, demo);
   std::optional<Set> kept = std::exchange(status.Source.*field, std::move(set));
-  if (status.Check()) (void)renderOutput(status);
+  if (status.check()) (void)renderOutput(status);
   status.Source.*field = std::move(kept);
   std::swap(status.Source, demo);
   return 0;

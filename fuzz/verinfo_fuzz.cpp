@@ -11,7 +11,7 @@ using namespace vornalt;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::asText(data, size);
-  if (auto info = storcli::VerToSemVer(text); info && !info->semVer.empty()) {
+  if (auto info = storcli::verToSemVer(text); info && !info->semVer.empty()) {
     fuzz::require(version::IsValid("v" + info->semVer), "a normalised version is valid");
   }
   (void)storcli::parseReleaseDate(text);

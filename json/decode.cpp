@@ -88,16 +88,77 @@ void Ctx::abort(Error err) {
   aborted_ = true;
 }
 
-std::size_t FieldIndex::scan(std::string_view key) const {
-  if (key.size() < 64 ? (lengths_ >> key.size() & 1) == 0 : !anyLong_) return npos;
-  // One pass: an equal key wins wherever it stands, else the first that differs in case.
-  std::size_t folded = npos;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (keys_[i].size() != key.size()) continue;
-    if (std::memcmp(keys_[i].data(), key.data(), key.size()) == 0) return i;
-    if (folded == npos && equalFoldAscii(keys_[i], key)) folded = i;
+namespace {
+
+// Checks the members of an object against a table; members it does not name are ignored.
+void checkMembers(std::span<const Check> table, const simdjson::dom::object& obj, Ctx& c) {
+  if (table.empty()) return;
+  std::size_t guess = 0;
+  for (auto [key, value] : obj) {
+    const std::size_t i = findKey(table, key, guess);
+    if (i == npos) continue;
+    guess = i + 1;
+    Ctx::Key scope(c, table[i].key);
+    checkValue(table[i], value, c);
+    if (c.aborted()) return;
   }
-  return folded;
+}
+
+}  // namespace
+
+void checkValue(const Check& row, const Element& e, Ctx& c) {
+  if (e.is_null()) return;
+  switch (row.kind) {
+    case Kind::Text:
+      if (!stringValue(e, c.marks())) c.typeError(e, "string");
+      return;
+    case Kind::Int:
+      if (e.type() != simdjson::dom::element_type::INT64) c.typeError(e, "int64");
+      return;
+    case Kind::Uint:
+      if (e.type() != simdjson::dom::element_type::UINT64 &&
+          !(e.type() == simdjson::dom::element_type::INT64 && e.get_int64().value_unsafe() >= 0)) {
+        c.typeError(e, "uint64");
+      }
+      return;
+    case Kind::Any:
+      return;
+    case Kind::Block: {
+      simdjson::dom::object obj;
+      if (e.get_object().get(obj) != simdjson::SUCCESS) {
+        c.typeError(e, "object");
+        return;
+      }
+      checkMembers(row.members, obj, c);
+      return;
+    }
+    case Kind::List: {
+      simdjson::dom::array arr;
+      if (e.get_array().get(arr) != simdjson::SUCCESS) {
+        c.typeError(e, "array");
+        return;
+      }
+      std::size_t index = 0;
+      for (Element item : arr) {
+        simdjson::dom::object obj;
+        if (item.get_object().get(obj) == simdjson::SUCCESS) {
+          checkMembers(row.members, obj, c);
+          if (c.aborted()) return;
+        } else if (!item.is_null()) {
+          // Appended piecewise: g++ 12 at -O3 misreports "[" + std::string as an overlapping copy.
+          std::string name = "[";
+          name += std::to_string(index);
+          name += ']';
+          Ctx::Key scope(c, name);
+          c.typeError(item, "object");
+          c.abortOnError();
+          return;
+        }
+        ++index;
+      }
+      return;
+    }
+  }
 }
 
 namespace {
@@ -150,10 +211,6 @@ bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {
   c.typeError(e, "object");
   c.abortOnError();
   return false;
-}
-
-void decodeJson(Raw& out, const Element& e, Ctx& c) {
-  out.text = minifyUnmarked(e, c.marks());
 }
 
 void decodeScalar(std::string& out, const Element& e, Ctx& c) {

@@ -23,7 +23,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +33,7 @@
 #include "json/numbers.h"
 #include "util/box.h"
 #include "util/expected.h"
+#include "util/text.h"
 
 namespace vornalt::json {
 
@@ -150,48 +150,26 @@ constexpr Field<typename MemberOf<decltype(M)>::Record> field(std::string_view k
   return {key, &decodeMember<M>};
 }
 
-// Key lookup for one table: an equal key first, then one that differs only in letter case
-// (the first such field in table order). Tables are short, so a scan beats hashing.
-class FieldIndex {
- public:
-  template <class R>
-  explicit FieldIndex(std::span<const Field<R>> fields) {
-    keys_.reserve(fields.size());
-    for (const auto& f : fields) {
-      keys_.push_back(f.key);
-      if (f.key.size() < 64) {
-        lengths_ |= std::uint64_t{1} << f.key.size();
-      } else {
-        anyLong_ = true;
-      }
-    }
+// The row that key selects: an equal key first, then one that differs only in letter
+// case (the first such row in table order); npos when none does. StorCLI writes keys in a fixed
+// order, so the caller passes the row after its last match as a first guess.
+inline constexpr std::size_t npos = static_cast<std::size_t>(-1);
+template <class Row>
+std::size_t findKey(std::span<const Row> rows, std::string_view key, std::size_t guess) {
+  if (guess < rows.size() && rows[guess].key == key) return guess;
+  std::size_t folded = npos;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::string_view k = rows[i].key;
+    if (k.size() != key.size()) continue;
+    if (k == key) return i;
+    if (folded == npos && equalFoldAscii(k, key)) folded = i;
   }
-  // Index of the field that key selects, or npos. StorCLI writes keys in a fixed order, so
-  // the caller passes the field after the last match as a first guess, tested here inline.
-  std::size_t find(std::string_view key, std::size_t guess = 0) const {
-    if (guess < keys_.size() && keys_[guess].size() == key.size() &&
-        std::memcmp(keys_[guess].data(), key.data(), key.size()) == 0) {
-      return guess;
-    }
-    return scan(key);
-  }
-  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
- private:
-  std::size_t scan(std::string_view key) const;
-  std::vector<std::string_view> keys_;
-  // The key lengths the table holds (bit n: a key of n bytes; longer ones as one flag). Neither
-  // an equal key nor one differing in letter case can have another length, and StorCLI writes
-  // many keys that no table reads.
-  std::uint64_t lengths_ = 0;
-  bool anyLong_ = false;
-};
-
-template <class R>
-const FieldIndex& indexOf() {
-  static const FieldIndex index(jsonFields(static_cast<const R*>(nullptr)));
-  return index;
+  return folded;
 }
+
+// Checks a value against a row of a table of checked keys: a wrong kind is a type error at the
+// current key, a list element that is no object ends the decode, as for records.
+void checkValue(const Check& row, const Element& e, Ctx& c);
 
 template <class R>
 void decodeRecord(R& out, const Element& e, Ctx& c) {
@@ -200,15 +178,18 @@ void decodeRecord(R& out, const Element& e, Ctx& c) {
     c.typeError(e, "object");
     return;
   }
-  const auto fields = jsonFields(static_cast<const R*>(nullptr));
-  const FieldIndex& index = indexOf<R>();
+  const std::span<const Field<R>> fields = jsonFields(static_cast<const R*>(nullptr));
   std::size_t guess = 0;
   for (auto [key, value] : obj) {
-    std::size_t i = index.find(key, guess);
-    if (i == FieldIndex::npos) continue;
+    const std::size_t i = findKey(fields, key, guess);
+    if (i == npos) continue;
     guess = i + 1;
     Ctx::Key scope(c, fields[i].key);
-    fields[i].decode(out, value, c);
+    if (fields[i].decode) {
+      fields[i].decode(out, value, c);
+    } else {
+      checkValue(fields[i].check, value, c);
+    }
     if (c.aborted()) return;
   }
 }
@@ -237,11 +218,6 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
-template <class T>
-struct IsStringMap : std::false_type {};
-template <class T>
-struct IsStringMap<std::map<std::string, T>> : std::true_type {};
-
 // What a std::map node takes besides its value: the tree links and the colour.
 inline constexpr std::size_t kMapNodeOverhead = 4 * sizeof(void*);
 
@@ -292,19 +268,6 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
         }
       }
       decodeValue(out.emplace_back(), item, c);
-      if (c.aborted()) return;
-    }
-  } else if constexpr (IsStringMap<T>::value) {
-    simdjson::dom::object obj;
-    if (e.get_object().get(obj) != simdjson::SUCCESS) {
-      c.typeError(e, "object");
-      return;
-    }
-    for (auto [key, value] : obj) {
-      Ctx::Key scope(c, key);
-      auto [at, added] = out.try_emplace(std::string(key));
-      if (added && !c.charge(sizeof(typename T::value_type) + kMapNodeOverhead)) return;
-      decodeValue(at->second, value, c);
       if (c.aborted()) return;
     }
   } else {

@@ -15,6 +15,9 @@ std::span<const Field<Inner>> jsonFields(const Inner*) {
   return kFields;
 }
 
+// The members of Inner, only checked.
+constexpr Check kInnerChecks[] = {text("Name")};
+
 struct Outer {
   std::string Text;
   std::int64_t Signed = 0;
@@ -23,14 +26,24 @@ struct Outer {
   std::vector<Inner> List;
   std::string Upper;
   std::string Lower;
-  std::map<std::string, Raw> Extra;
 };
 std::span<const Field<Outer>> jsonFields(const Outer*) {
   static constexpr Field<Outer> kFields[] = {
-      field<&Outer::Text>("Some Text"),    field<&Outer::Signed>("Signed"),
-      field<&Outer::Unsigned>("Unsigned"), field<&Outer::Nested>("Nested"),
-      field<&Outer::List>("List"),         field<&Outer::Upper>("KEY"),
-      field<&Outer::Lower>("key"),         field<&Outer::Extra>("Extra"),
+      field<&Outer::Text>("Some Text"),
+      field<&Outer::Signed>("Signed"),
+      field<&Outer::Unsigned>("Unsigned"),
+      field<&Outer::Nested>("Nested"),
+      field<&Outer::List>("List"),
+      field<&Outer::Upper>("KEY"),
+      field<&Outer::Lower>("key"),
+      // The same kinds again, only checked.
+      text("Checked Text"),
+      integer("Checked Signed"),
+      unsignedInt("Checked Unsigned"),
+      block("Checked Nested", kInnerChecks),
+      list("Checked List", kInnerChecks),
+      block("Any Object"),
+      any("Anything"),
   };
   return kFields;
 }
@@ -234,10 +247,12 @@ TEST(JsonDecode, NumbersBeyond64BitsMatterOnlyWhereRead) {
       EXPECT_EQ(e.error().text(), "json: cannot unmarshal number " + n + " into field \"" + where)
           << key;
     }
-    // Kept as raw JSON, it keeps its digits.
-    Outer raw;
-    ASSERT_TRUE(decode(R"({"Extra":{"v":[)" + n + R"(,"\u0000)" + n + R"("]}})", raw).ok());
-    EXPECT_EQ(raw.Extra.at("v").text, "[" + n + R"(,"\u0000)" + n + R"("])");
+    // Under a key that is only checked, as where any value may stand.
+    Outer checked;
+    ASSERT_TRUE(
+        decode(R"({"Any Object":{"v":[)" + n + R"(,"\u0000)" + n + R"("]},"Anything":)" + n + "}",
+               checked)
+            .ok());
   }
 }
 
@@ -276,10 +291,11 @@ TEST(JsonDecode, TextsBeginningWithNulStayTexts) {
     EXPECT_EQ(o.Text, c.text) << c.json;
   }
   for (const char* text : {R"({"\u0000k":["\u0000",1e400]})", R"(["\u00001"])"}) {
-    Outer raw;
-    ASSERT_TRUE(decode(R"({"Extra":{"v":)" + std::string(text) + "}}", raw).ok()) << text;
-    EXPECT_EQ(raw.Extra.at("v").text, text);
+    Outer checked;
+    ASSERT_TRUE(decode(R"({"Anything":)" + std::string(text) + "}", checked).ok()) << text;
   }
+  Outer marked;
+  ASSERT_TRUE(decode(R"({"Checked Text":"\u00001","Ignored":1e400})", marked).ok());
 }
 
 // A list element where a record belongs must be an object (or null); anything else would be a
@@ -327,6 +343,58 @@ TEST(JsonDecode, RecordsStayWithinAMultipleOfTheDocument) {
               ::testing::StartsWith("json: the records of this " + std::to_string(empties.size()) +
                                     "-byte document would take more than "));
   EXPECT_TRUE(wide.empty());
+}
+
+// A key that is only checked fails exactly as one that is read: the same verdict, the same
+// message, whatever the value.
+TEST(JsonDecode, CheckedKeysFailAsReadOnes) {
+  const std::pair<std::string, std::string> pairs[] = {
+      {"Some Text", "Checked Text"}, {"Signed", "Checked Signed"}, {"Unsigned", "Checked Unsigned"},
+      {"Nested", "Checked Nested"},  {"List", "Checked List"},
+  };
+  const char* values[] = {
+      R"("t")",
+      "7",
+      "-7",
+      "1.5",
+      "1e3",
+      "9223372036854775808",
+      "18446744073709551615",
+      "18446744073709551616",
+      "true",
+      "null",
+      "{}",
+      "[]",
+      R"({"Name":"n"})",
+      R"({"Name":5})",
+      R"([{"Name":"n"},null])",
+      R"([{"Name":5}])",
+      R"([{"Name":"n"},7])",
+      R"("\u00007")",
+      R"({"Name":1e400})",
+  };
+  for (const auto& [read, checked] : pairs) {
+    for (const char* v : values) {
+      SCOPED_TRACE(read + " " + v);
+      Outer a, b;
+      auto ra = decode("{\"" + read + "\":" + v + R"(,"Ignored":1e400})", a);
+      auto rb = decode("{\"" + checked + "\":" + v + R"(,"Ignored":1e400})", b);
+      ASSERT_EQ(ra.ok(), rb.ok()) << (ra.ok() ? rb.error().text() : ra.error().text());
+      if (ra.ok()) continue;
+      std::string want = ra.error().text();
+      want.replace(want.find('"' + read), read.size() + 1, '"' + checked);
+      EXPECT_EQ(rb.error().text(), want);
+    }
+  }
+  // Unknown keys inside a checked block are ignored, and any object stands where any members may.
+  Outer o;
+  EXPECT_TRUE(
+      decode(R"({"Checked Nested":{"Other":1},"Any Object":{"x":[1,{"y":null}]}})", o).ok());
+  Outer notObject;
+  auto r = decode(R"({"Any Object":[]})", notObject);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().text(),
+            R"(json: cannot unmarshal array into field "Any Object" of type object)");
 }
 
 }  // namespace vornalt::json

@@ -1,11 +1,11 @@
 #pragma once
 
-// The light half of the JSON decoder: what a record header needs to declare its field
-// table, without pulling in simdjson. The templates that walk the tables live in
-// decode.h and are included only by the .cpp files that define tables.
+// The light half of the JSON decoder: what a record header needs to declare its table, without
+// pulling in simdjson. The templates that walk the tables live in decode.h and are included only
+// by the .cpp files that define tables.
 
+#include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 
 namespace simdjson::dom {
@@ -16,20 +16,58 @@ namespace vornalt::json {
 
 class Ctx;
 
-// One row of a record's field table: StorCLI's JSON key, letter for letter, and the function
-// that decodes a JSON value into the member it names. Build rows with field<&R::member>("key").
-template <class R>
-struct Field {
-  std::string_view key;
-  void (*decode)(R&, const simdjson::dom::element&, Ctx&);
+// What a key must hold when nothing reads it. StorCLI's reports carry far more than the check
+// evaluates; such keys are still checked, so that a malformed report fails as it would if every
+// value were read, but their values are not kept.
+enum class Kind : std::uint8_t {
+  Text,   // a string
+  Int,    // an integer within 64 signed bits
+  Uint,   // an integer within 64 unsigned bits, not negative
+  Any,    // any value: StorCLI writes some as a number on one controller, a text on another
+  Block,  // an object whose members are checked against a nested table (none: any members)
+  List,   // an array of objects, each checked against a nested table
 };
 
-// Raw JSON text of a value whose shape StorCLI does not fix (kept, not interpreted).
-struct Raw {
-  std::string text;
-  bool operator==(const Raw&) const = default;
+// One row of a table of checked keys: StorCLI's key, letter for letter, and what it must hold.
+struct Check {
+  std::string_view key;
+  Kind kind;
+  std::span<const Check> members{};  // Block and List: the table of their members
 };
-void decodeJson(Raw& out, const simdjson::dom::element& e, Ctx& c);
+
+constexpr Check text(std::string_view key) {
+  return {key, Kind::Text};
+}
+constexpr Check integer(std::string_view key) {
+  return {key, Kind::Int};
+}
+constexpr Check unsignedInt(std::string_view key) {
+  return {key, Kind::Uint};
+}
+constexpr Check any(std::string_view key) {
+  return {key, Kind::Any};
+}
+constexpr Check block(std::string_view key, std::span<const Check> members = {}) {
+  return {key, Kind::Block, members};
+}
+constexpr Check list(std::string_view key, std::span<const Check> members) {
+  return {key, Kind::List, members};
+}
+
+// One row of a record's table: either a key whose value fills a member (built with
+// field<&R::member>("key"), decode.h) or a key that is only checked (a Check).
+template <class R>
+struct Field {
+  using Decode = void (*)(R&, const simdjson::dom::element&, Ctx&);
+
+  constexpr Field(std::string_view k, Decode d) : key(k), decode(d) {}
+  constexpr Field(const Check& c)  // NOLINT: a checked key stands in a table as it is
+      : key(c.key), decode(nullptr), check(c) {}
+
+  std::string_view key;
+  Decode decode;  // null for a checked key
+  Check check{};
+};
 
 // A record opts into table-driven decoding by declaring, next to its type,
 //   std::span<const json::Field<R>> jsonFields(const R*);

@@ -1,8 +1,19 @@
 #include "storcli/bbus.h"
 
+#include <algorithm>
+
 #include "json/decode.h"
+#include "storcli/errors.h"
+#include "util/text.h"
 
 namespace vornalt::storcli {
+
+namespace {
+
+// A section of the BBU report other than "BBU_Info".
+constexpr json::Check kBbuProperty[] = {json::text("Property"), json::text("Value")};
+
+}  // namespace
 
 std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*) {
   static constexpr json::Field<BbuProperty> kFields[] = {
@@ -14,12 +25,9 @@ std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*) {
 
 std::span<const json::Field<BbuData>> jsonFields(const BbuData*) {
   static constexpr json::Field<BbuData> kFields[] = {
-      json::field<&BbuData::Info>("BBU_Info"),
-      json::field<&BbuData::Firmware>("BBU_Firmware_Status"),
-      json::field<&BbuData::GasGauge>("GasGaugeStatus"),
-      json::field<&BbuData::Capacity>("BBU_Capacity_Info"),
-      json::field<&BbuData::Design>("BBU_Design_Info"),
-      json::field<&BbuData::Properties>("BBU_Properties"),
+      json::field<&BbuData::Info>("BBU_Info"),     json::list("BBU_Firmware_Status", kBbuProperty),
+      json::list("GasGaugeStatus", kBbuProperty),  json::list("BBU_Capacity_Info", kBbuProperty),
+      json::list("BBU_Design_Info", kBbuProperty), json::list("BBU_Properties", kBbuProperty),
   };
   return kFields;
 }
@@ -27,6 +35,22 @@ std::span<const json::Field<BbuData>> jsonFields(const BbuData*) {
 std::span<const json::Field<BBUs>> jsonFields(const BBUs*) {
   static constexpr json::Field<BBUs> kFields[] = {json::field<&BBUs::Controllers>("Controllers")};
   return kFields;
+}
+
+UnitSet toModel(BBUs&& report) {
+  UnitSet set;
+  set.units.reserve(report.Controllers.size());
+  for (const Report<BbuData>& entry : report.Controllers) {
+    CacheUnit& unit = set.units.emplace_back();
+    if (entry.CmdStat) unit.controller = entry.CmdStat->Controller;
+    if (!entry.Data) continue;
+    const auto& info = entry.Data->Info;
+    const auto it = std::find_if(info.begin(), info.end(),
+                                 [](const BbuProperty& p) { return p.Property == "Temperature"; });
+    // "28 C": the first word, in degrees Celsius.
+    if (it != info.end()) unit.temperature = parseInt64(firstWord(it->Value));
+  }
+  return set;
 }
 
 }  // namespace vornalt::storcli

@@ -1,12 +1,16 @@
 #pragma once
 
-#include <optional>
+// The records of StorCLI's BBU report ("/cN/bbu show all J"): per controller, sections of
+// property and value pairs. The records keep the "BBU_Info" section; the others are checked
+// against a table.
+
 #include <span>
 #include <string>
 #include <vector>
 
 #include "json/fields.h"
 #include "storcli/envelope.h"
+#include "storcli/model.h"
 
 namespace vornalt::storcli {
 
@@ -18,28 +22,19 @@ struct BbuProperty {
 };
 std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*);
 
-// The "Response Data" of a BBU entry: six sections of property and value pairs. The BBU rules
-// read "Temperature" in Info.
+// The "Response Data" of a BBU entry.
 struct BbuData {
   std::vector<BbuProperty> Info;
-  std::vector<BbuProperty> Firmware;
-  std::vector<BbuProperty> GasGauge;
-  std::vector<BbuProperty> Capacity;
-  std::vector<BbuProperty> Design;
-  std::vector<BbuProperty> Properties;
 };
 std::span<const json::Field<BbuData>> jsonFields(const BbuData*);
 
-// One controller entry of a BBU report.
-struct BBU : Report<BbuData> {
-  // "/c%d/bbu" of the entry's controller; empty without a command status.
-  std::string GetID() const { return controllerPath("/bbu"); }
-};
-
-// The BBU report (/cALL/bbu show all J): one entry per controller.
+// The BBU report: one entry per controller.
 struct BBUs {
-  std::vector<BBU> Controllers;
+  std::vector<Report<BbuData>> Controllers;
 };
 std::span<const json::Field<BBUs>> jsonFields(const BBUs*);
+
+// The report as the check reads it: one unit per entry.
+UnitSet toModel(BBUs&& report);
 
 }  // namespace vornalt::storcli

@@ -2,44 +2,46 @@
 
 #include <gtest/gtest.h>
 
-#include "json/decode.h"
+#include "storcli/fetch.h"
 
 namespace vornalt::storcli {
 
-TEST(BBUs, DecodesSectionsAndAddress) {
-  auto r = json::decodeAs<BBUs>(R"({"Controllers":[
+TEST(BBUs, OneUnitPerEntryWithItsTemperature) {
+  auto r = decodeReport<BBUs>(R"({"Controllers":[
     {"Command Status":{"Controller":2},
      "Response Data":{"BBU_Info":[{"Property":"Type","Value":"iBBU"},
-                                  {"Property":"Temperature","Value":"31 C"}],
+                                  {"Property":"Temperature","Value":"31 C"},
+                                  {"Property":"Temperature","Value":"99 C"}],
                       "BBU_Properties":[{"Property":"Auto-Learn Mode","Value":"Transparent"}]}},
-    {"Response Data":{}}]})");
+    {"Response Data":{"BBU_Info":[{"Property":"temperature","Value":"1 C"},
+                                  {"Property":"Temperature ","Value":"2 C"}]}},
+    {"Command Status":{"Controller":0},
+     "Response Data":{"BBU_Info":[{"Property":"Temperature","Value":"33C"}]}}]})");
   ASSERT_TRUE(r.ok()) << r.error().text();
-  ASSERT_EQ(r->Controllers.size(), 2u);
-  const BBU& bbu = r->Controllers[0];
-  EXPECT_EQ(bbu.GetID(), "/c2/bbu");
-  ASSERT_TRUE(bbu.Data);
-  ASSERT_EQ(bbu.Data->Info.size(), 2u);
-  EXPECT_EQ(bbu.Data->Info[1].Property, "Temperature");
-  EXPECT_EQ(bbu.Data->Info[1].Value, "31 C");
-  EXPECT_EQ(bbu.Data->Properties.size(), 1u);
-  EXPECT_TRUE(bbu.Data->Firmware.empty());
-  EXPECT_EQ(r->Controllers[1].GetID(), "");
+  ASSERT_EQ(r->units.size(), 3u);
+  // The first "Temperature" counts; the name must match exactly.
+  EXPECT_EQ(r->units[0].controller, 2u);
+  ASSERT_TRUE(r->units[0].temperature && *r->units[0].temperature);
+  EXPECT_EQ(**r->units[0].temperature, 31);
+  EXPECT_FALSE(r->units[1].controller);
+  EXPECT_FALSE(r->units[1].temperature);
+  // No unit letter is dropped: "33C" does not read, and the rule that reads it fails.
+  ASSERT_TRUE(r->units[2].temperature);
+  ASSERT_FALSE(*r->units[2].temperature);
+  EXPECT_EQ(r->units[2].temperature->error().text(), R"(invalid number "33C")");
 }
 
-TEST(BBUs, WithoutResponseDataHasNoData) {
-  auto r = json::decodeAs<BBUs>(R"({"Controllers":[{"Command Status":{"Controller":0}}]})");
-  ASSERT_TRUE(r.ok());
-  EXPECT_FALSE(r->Controllers[0].Data);
-  EXPECT_EQ(r->Controllers[0].GetID(), "/c0/bbu");
-}
-
-TEST(BBUs, NumericValueFails) {
-  auto r = json::decodeAs<BBUs>(
-      R"({"Controllers":[{"Response Data":{"BBU_Info":[{"Property":"Temperature","Value":31}]}}]})");
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(
-      r.error().text(),
-      R"(json: cannot unmarshal number 31 into field "Controllers.Response Data.BBU_Info.Value" of type string)");
+TEST(BBUs, EveryValueIsText) {
+  for (const char* section : {"BBU_Info", "BBU_Firmware_Status", "BBU_Design_Info"}) {
+    SCOPED_TRACE(section);
+    auto r = decodeReport<BBUs>(std::string(R"({"Controllers":[{"Response Data":{")") + section +
+                                R"(":[{"Property":"Temperature","Value":31}]}}]})");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(
+        r.error().text(),
+        std::string(R"(json: cannot unmarshal number 31 into field "Controllers.Response Data.)") +
+            section + R"(.Value" of type string)");
+  }
 }
 
 }  // namespace vornalt::storcli

@@ -1,8 +1,27 @@
 #include "storcli/cachevaults.h"
 
+#include <algorithm>
+
 #include "json/decode.h"
+#include "storcli/errors.h"
+#include "util/text.h"
 
 namespace vornalt::storcli {
+
+namespace {
+
+// A section of the CacheVault report other than "Cachevault_Info".
+constexpr json::Check kCvProperty[] = {json::text("Property"), json::any("Value")};
+
+// A property's value as text: a number as its digits, neither as nothing.
+std::string valueText(const std::optional<NumOrString>& value) {
+  if (!value) return {};
+  if (value->String) return *value->String;
+  if (value->Number) return std::to_string(*value->Number);
+  return {};
+}
+
+}  // namespace
 
 std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*) {
   static constexpr json::Field<CvProperty> kFields[] = {
@@ -14,11 +33,9 @@ std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*) {
 
 std::span<const json::Field<CvData>> jsonFields(const CvData*) {
   static constexpr json::Field<CvData> kFields[] = {
-      json::field<&CvData::Info>("Cachevault_Info"),
-      json::field<&CvData::Firmware>("Firmware_Status"),
-      json::field<&CvData::GasGauge>("GasGaugeStatus"),
-      json::field<&CvData::Design>("Design_Info"),
-      json::field<&CvData::Properties>("Properties"),
+      json::field<&CvData::Info>("Cachevault_Info"), json::list("Firmware_Status", kCvProperty),
+      json::list("GasGaugeStatus", kCvProperty),     json::list("Design_Info", kCvProperty),
+      json::list("Properties", kCvProperty),
   };
   return kFields;
 }
@@ -28,6 +45,22 @@ std::span<const json::Field<CacheVaults>> jsonFields(const CacheVaults*) {
       json::field<&CacheVaults::Controllers>("Controllers"),
   };
   return kFields;
+}
+
+UnitSet toModel(CacheVaults&& report) {
+  UnitSet set;
+  set.units.reserve(report.Controllers.size());
+  for (const Report<CvData>& entry : report.Controllers) {
+    CacheUnit& unit = set.units.emplace_back();
+    if (entry.CmdStat) unit.controller = entry.CmdStat->Controller;
+    if (!entry.Data) continue;
+    const auto& info = entry.Data->Info;
+    const auto it = std::find_if(info.begin(), info.end(),
+                                 [](const CvProperty& p) { return p.Property == "Temperature"; });
+    // "32 C", or a number: the first word, in degrees Celsius.
+    if (it != info.end()) unit.temperature = parseInt64(firstWord(valueText(it->Value)));
+  }
+  return set;
 }
 
 }  // namespace vornalt::storcli

@@ -1,5 +1,9 @@
 #pragma once
 
+// The records of StorCLI's CacheVault report ("/cN/cv show all J"): per controller, sections
+// of property and value pairs. The records keep the "Cachevault_Info" section; the others are
+// checked against a table.
+
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +11,7 @@
 
 #include "json/fields.h"
 #include "storcli/envelope.h"
+#include "storcli/model.h"
 
 namespace vornalt::storcli {
 
@@ -18,27 +23,19 @@ struct CvProperty {
 };
 std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*);
 
-// The "Response Data" of a CacheVault entry: five sections of property and value pairs. The
-// CacheVault rules read "Temperature" in Info.
+// The "Response Data" of a CacheVault entry.
 struct CvData {
   std::vector<CvProperty> Info;
-  std::vector<CvProperty> Firmware;
-  std::vector<CvProperty> GasGauge;
-  std::vector<CvProperty> Design;
-  std::vector<CvProperty> Properties;
 };
 std::span<const json::Field<CvData>> jsonFields(const CvData*);
 
-// One controller entry of a CacheVault report.
-struct CV : Report<CvData> {
-  // "/c%d/cv" of the entry's controller; empty without a command status.
-  std::string GetID() const { return controllerPath("/cv"); }
-};
-
-// The CacheVault report (/cALL/cv show all J): one entry per controller.
+// The CacheVault report: one entry per controller.
 struct CacheVaults {
-  std::vector<CV> Controllers;
+  std::vector<Report<CvData>> Controllers;
 };
 std::span<const json::Field<CacheVaults>> jsonFields(const CacheVaults*);
+
+// The report as the check reads it: one unit per entry.
+UnitSet toModel(CacheVaults&& report);
 
 }  // namespace vornalt::storcli

@@ -2,36 +2,42 @@
 
 #include <gtest/gtest.h>
 
-#include "json/decode.h"
+#include "storcli/fetch.h"
 
 namespace vornalt::storcli {
 
-TEST(CacheVaults, ValuesAreNumbersOrText) {
-  auto r = json::decodeAs<CacheVaults>(R"({"Controllers":[
+TEST(CacheVaults, TemperatureAsTextOrNumber) {
+  auto r = decodeReport<CacheVaults>(R"({"Controllers":[
     {"Command Status":{"Controller":1},
-     "Response Data":{"Cachevault_Info":[{"Property":"Temperature","Value":"40 C"},
-                                         {"Property":"Count","Value":93},
-                                         {"Property":"Empty","Value":null},
-                                         {"Property":"Flag","Value":true}],
-                      "Design_Info":[{"Property":"Serial Number","Value":11751}]}}]})");
+     "Response Data":{"Cachevault_Info":[{"Property":"Count","Value":93},
+                                         {"Property":"Temperature","Value":"40 C"}],
+                      "Design_Info":[{"Property":"Serial Number","Value":11751}]}},
+    {"Response Data":{"Cachevault_Info":[{"Property":"Temperature","Value":38}]}},
+    {"Response Data":{"Cachevault_Info":[{"Property":"Temperature","Value":true}]}},
+    {}]})");
   ASSERT_TRUE(r.ok()) << r.error().text();
-  const CV& cv = r->Controllers.at(0);
-  EXPECT_EQ(cv.GetID(), "/c1/cv");
-  const auto& info = cv.Data->Info;
-  ASSERT_EQ(info.size(), 4u);
-  EXPECT_EQ(info[0].Value, (NumOrString{std::nullopt, "40 C"}));
-  EXPECT_EQ(info[1].Value, (NumOrString{93, std::nullopt}));
-  EXPECT_FALSE(info[2].Value);
-  EXPECT_EQ(info[3].Value, NumOrString{});
-  EXPECT_EQ(cv.Data->Design.at(0).Value, (NumOrString{11751, std::nullopt}));
-  EXPECT_TRUE(cv.Data->Firmware.empty());
+  ASSERT_EQ(r->units.size(), 4u);
+  EXPECT_EQ(r->units[0].controller, 1u);
+  EXPECT_EQ(**r->units[0].temperature, 40);
+  EXPECT_FALSE(r->units[1].controller);
+  EXPECT_EQ(**r->units[1].temperature, 38);
+  // Neither a number nor a text: no temperature to read, which the rule reports.
+  ASSERT_FALSE(*r->units[2].temperature);
+  EXPECT_EQ(r->units[2].temperature->error().text(), R"(invalid number "")");
+  EXPECT_FALSE(r->units[3].temperature);
 }
 
-TEST(CacheVaults, EntryWithoutStatusHasNoAddress) {
-  auto r = json::decodeAs<CacheVaults>(R"({"Controllers":[{}]})");
-  ASSERT_TRUE(r.ok());
-  EXPECT_EQ(r->Controllers.at(0).GetID(), "");
-  EXPECT_FALSE(r->Controllers.at(0).Data);
+TEST(CacheVaults, PropertyNamesAreText) {
+  for (const char* section : {"Cachevault_Info", "Firmware_Status", "Properties"}) {
+    SCOPED_TRACE(section);
+    auto r = decodeReport<CacheVaults>(std::string(R"({"Controllers":[{"Response Data":{")") +
+                                       section + R"(":[{"Property":1,"Value":1}]}}]})");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(
+        r.error().text(),
+        std::string(R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.)") +
+            section + R"(.Property" of type string)");
+  }
 }
 
 }  // namespace vornalt::storcli

@@ -4,10 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "json/decode.h"
 #include "storcli/fetch.h"
 #include "util/test_files.h"
 
@@ -20,12 +19,11 @@ const fs::path kFixtures = VORNALT_FIXTURES;
 
 using vornalt::testfiles::readFile;
 
-// Decodes one real report from the shared fixtures; the caller skips when it is missing.
-Controllers decodeFixture(const std::string& name) {
-  Controllers set;
-  auto r = decodeReport(readFile(kFixtures / name), set);
+// Reads one real report from the shared fixtures; the caller skips when it is missing.
+ControllerSet fixture(const std::string& name) {
+  auto r = decodeReport<Controllers>(readFile(kFixtures / name));
   EXPECT_TRUE(r.ok()) << name << ": " << r.error().text();
-  return set;
+  return r.ok() ? std::move(*r) : ControllerSet{};
 }
 
 #define SKIP_WITHOUT_FIXTURES()                                          \
@@ -33,85 +31,78 @@ Controllers decodeFixture(const std::string& name) {
     GTEST_SKIP() << "no real StorCLI outputs at " << kFixtures.string(); \
   }
 
+// "text health" of each state of a list, for comparing them at once.
+template <class Items>
+std::vector<std::string> states(const Items& items) {
+  std::vector<std::string> out;
+  for (const auto& item : items) {
+    const char* health[] = {"ok", "degraded", "failed"};
+    out.push_back(item.state ? item.state->text + " " + health[static_cast<int>(item.state->health)]
+                             : "-");
+  }
+  return out;
+}
+
 TEST(ControllerReports, EveryRealReportDecodes) {
   SKIP_WITHOUT_FIXTURES();
   int seen = 0;
   for (const auto& entry : fs::directory_iterator(kFixtures / "controllers")) {
     if (entry.path().extension() != ".json") continue;
     ++seen;
-    Controllers set;
-    auto r = decodeReport(readFile(entry.path()), set);
-    EXPECT_TRUE(r.ok()) << entry.path().filename() << ": " << r.error().text();
-    EXPECT_FALSE(set.Controllers.empty()) << entry.path().filename();
+    auto r = decodeReport<Controllers>(readFile(entry.path()));
+    ASSERT_TRUE(r.ok()) << entry.path().filename() << ": " << r.error().text();
+    EXPECT_FALSE(r->controllers.empty()) << entry.path().filename();
   }
   EXPECT_GT(seen, 0);
 }
 
-TEST(ControllerReports, ValuesTheRulesRead) {
+TEST(ControllerReports, WhatTheCheckReadsOfRealReports) {
   SKIP_WITHOUT_FIXTURES();
 
-  const Controllers cv = decodeFixture("controllers/9270cv-8i.json");
-  ASSERT_EQ(cv.Controllers.size(), 1u);
-  const CtrlController& c0 = cv.Controllers[0];
-  EXPECT_EQ(c0.GetID(), "/c0");
-  ASSERT_TRUE(c0.Data && c0.Data->HardwareConfig && c0.Data->Status);
-  EXPECT_EQ(c0.Data->HardwareConfig->TemperatureSensorForROC, "Present");
-  EXPECT_EQ(c0.Data->HardwareConfig->ROCTemperatureDegreeCelsius, 110);
-  EXPECT_EQ(c0.Data->Status->MemoryCorrectableErrors, 0);
-  EXPECT_EQ(c0.Data->Status->MemoryUncorrectableErrors, 0);
-  EXPECT_EQ(c0.Data->Status->BBUStatus, (NumOrString{0, std::nullopt}));
-  // Keys that StorCLI writes with a leading blank.
-  ASSERT_FALSE(c0.Data->AdvSwOps.empty());
-  EXPECT_EQ(c0.Data->AdvSwOps[0].TimeRemaining, " Unlimited");
-  EXPECT_EQ(c0.Data->AdvSwOps[0].Mode, " -");
-  EXPECT_EQ(c0.Data->PendingImgs.at("Image name").text, "\"No pending images\"");
+  const ControllerSet cv = fixture("controllers/9270cv-8i.json");
+  ASSERT_EQ(cv.controllers.size(), 1u);
+  const Controller& c0 = cv.controllers[0];
+  EXPECT_EQ(c0.number, 0u);
+  EXPECT_EQ(c0.cliVersion, "007.3703.0000.0000 Jan 16, 2026");
+  ASSERT_TRUE(c0.hasData && c0.chip && c0.memory);
+  EXPECT_TRUE(c0.chip->sensor);
+  EXPECT_EQ(c0.chip->celsius, 110);
+  EXPECT_EQ(c0.memory->correctable, 0);
+  EXPECT_EQ(c0.memory->uncorrectable, 0);
+  EXPECT_EQ(states(c0.virtualDrives), std::vector<std::string>{"Optl ok"});
 
-  const Controllers m5015 = decodeFixture("controllers/serveraid-m5015.json");
-  ASSERT_EQ(m5015.Controllers.size(), 1u);
-  ASSERT_TRUE(m5015.Controllers[0].Data && m5015.Controllers[0].Data->HardwareConfig);
-  EXPECT_EQ(m5015.Controllers[0].Data->HardwareConfig->TemperatureSensorForROC, "Absent");
-  EXPECT_EQ(m5015.Controllers[0].Data->HardwareConfig->ROCTemperatureDegreeCelsius, 0);
+  const ControllerSet m5015 = fixture("controllers/serveraid-m5015.json");
+  ASSERT_TRUE(m5015.controllers.at(0).chip);
+  EXPECT_FALSE(m5015.controllers[0].chip->sensor);
 
-  const Controllers romb = decodeFixture("controllers/lsi-romb-old-cli.json");
-  ASSERT_EQ(romb.Controllers.size(), 1u);
-  ASSERT_TRUE(romb.Controllers[0].CmdStat);
-  EXPECT_EQ(romb.Controllers[0].CmdStat->CLIVer, "");
-  const auto& rombData = romb.Controllers[0].Data;
-  ASSERT_TRUE(rombData && rombData->AdapterOps && rombData->HardwareConfig);
-  // Its "BBU " key (trailing blank) selects no field: only an exact or case-folded key does.
-  EXPECT_EQ(rombData->AdapterOps->BBU, "");
-  EXPECT_EQ(rombData->AdapterOps->BGIRate, "Yes");
-  EXPECT_EQ(rombData->HardwareConfig->BBU, "Absent");
+  const ControllerSet romb = fixture("controllers/lsi-romb-old-cli.json");
+  EXPECT_EQ(romb.controllers.at(0).cliVersion, "");
 
-  const Controllers h345 = decodeFixture("controllers/perc-h345.json");
-  ASSERT_EQ(h345.Controllers.size(), 1u);
-  ASSERT_TRUE(h345.Controllers[0].Data && h345.Controllers[0].Data->Status);
-  EXPECT_EQ(h345.Controllers[0].Data->Status->BBUStatus, (NumOrString{std::nullopt, "NA"}));
+  const ControllerSet jbod = fixture("controllers/9580-8i8e-jbod.json");
+  ASSERT_EQ(jbod.controllers.size(), 1u);
+  EXPECT_TRUE(jbod.controllers[0].virtualDrives.empty());
+  EXPECT_FALSE(jbod.controllers[0].drives.empty());
 
-  const Controllers jbod = decodeFixture("controllers/9580-8i8e-jbod.json");
-  ASSERT_EQ(jbod.Controllers.size(), 1u);
-  ASSERT_TRUE(jbod.Controllers[0].Data);
-  EXPECT_FALSE(jbod.Controllers[0].Data->JBODs.empty());
-  ASSERT_FALSE(jbod.Controllers[0].Data->PDs.empty());
-  EXPECT_EQ(jbod.Controllers[0].Data->PDs[0].DG, (NumOrString{std::nullopt, "-"}));
-  EXPECT_TRUE(jbod.Controllers[0].Data->VDs.empty());
+  const ControllerSet hpe = fixture("controllers/hpe-mr216i-a.json");
+  const Controller& h = hpe.controllers.at(0);
+  ASSERT_EQ(h.virtualDrives.size(), 1u);
+  EXPECT_EQ(h.virtualDrives[0].number, 239u);
+  EXPECT_EQ(h.virtualDrives[0].id, "0/239");
+  ASSERT_EQ(h.drives.size(), 2u);
+  EXPECT_EQ(h.drives[1].place, "251:2");
+  EXPECT_EQ(h.drives[1].address, (DeviceAddress{0, 251, 2}));
+  EXPECT_EQ(states(h.drives), (std::vector<std::string>{"Onln ok", "Onln ok"}));
 
-  // "VD LIST", key for key.
-  const Controllers hpe = decodeFixture("controllers/hpe-mr216i-a.json");
-  ASSERT_EQ(hpe.Controllers.size(), 1u);
-  ASSERT_TRUE(hpe.Controllers[0].Data);
-  EXPECT_EQ(hpe.Controllers[0].Data->VDs,
-            (std::vector<CtrlrVD>{{"0/239", "RAID1", "Optl", "RW", "Yes", "NRWTD", "-", "ON",
-                                   "744.687 GiB", "NVMe-RAID-1"}}));
-  ASSERT_EQ(hpe.Controllers[0].Data->PDs.size(), 2u);
-  EXPECT_EQ(hpe.Controllers[0].Data->PDs[1].EIDSlt, "251:2");
-  EXPECT_EQ(hpe.Controllers[0].Data->PDs[1].State, "Onln");
+  const ControllerSet spares = fixture("controllers/perc-h740p.json");
+  std::set<std::string> spareStates;
+  for (const std::string& s : states(spares.controllers.at(0).drives)) spareStates.insert(s);
+  EXPECT_THAT(spareStates, ::testing::Contains("GHS ok"));
 
   // A host without a controller: a command status without "Controller" and no data.
-  const Controllers none = decodeFixture("controllers/perc_no-controller-found_failure.json");
-  ASSERT_EQ(none.Controllers.size(), 1u);
-  EXPECT_FALSE(none.Controllers[0].Data);
-  EXPECT_EQ(none.Controllers[0].GetID(), "/c0");
+  const ControllerSet none = fixture("controllers/perc_no-controller-found_failure.json");
+  ASSERT_EQ(none.controllers.size(), 1u);
+  EXPECT_FALSE(none.controllers[0].hasData);
+  EXPECT_EQ(none.controllers[0].number, 0u);
 }
 
 TEST(ControllerReports, UnsupportedSchemasFailWithTheOffendingKey) {
@@ -129,8 +120,7 @@ TEST(ControllerReports, UnsupportedSchemasFailWithTheOffendingKey) {
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Scheduled Tasks" of type object)"},
   };
   for (const Case& c : cases) {
-    Controllers set;
-    auto r = decodeReport(readFile(kFixtures / c.file), set);
+    auto r = decodeReport<Controllers>(readFile(kFixtures / c.file));
     ASSERT_FALSE(r.ok()) << c.file;
     EXPECT_EQ(r.error().text(), c.message) << c.file;
   }
@@ -142,6 +132,7 @@ std::string report(const std::string& cmdStatus, const std::string& data) {
          "}}]}";
 }
 
+// Keys the check reads and keys it only checks fail alike, with the key's path.
 TEST(ControllerReports, WrongTypesFailTheDecode) {
   struct Case {
     std::string json;
@@ -153,69 +144,121 @@ TEST(ControllerReports, WrongTypesFailTheDecode) {
        R"(json: cannot unmarshal number -1 into field "Controllers.Command Status.Controller" of type uint64)"},
       {report(R"("Controller":"0")", ""),
        R"(json: cannot unmarshal string into field "Controllers.Command Status.Controller" of type uint64)"},
+      {report(R"("Status Code":"0")", ""),
+       R"(json: cannot unmarshal string into field "Controllers.Command Status.Status Code" of type int64)"},
       {report(ok, R"j("HwCfg":{"ROC temperature(Degree Celsius)":45.5})j"),
        R"j(json: cannot unmarshal number 45.5 into field "Controllers.Response Data.HwCfg.ROC temperature(Degree Celsius)" of type int64)j"},
       {report(ok, R"j("HwCfg":{"ROC temperature(Degree Celsius)":"45"})j"),
        R"j(json: cannot unmarshal string into field "Controllers.Response Data.HwCfg.ROC temperature(Degree Celsius)" of type int64)j"},
+      {report(ok, R"j("HwCfg":{"Front End Port Count":"0"})j"),
+       R"j(json: cannot unmarshal string into field "Controllers.Response Data.HwCfg.Front End Port Count" of type int64)j"},
       {report(ok, R"("Status":{"Memory Correctable Errors":"0"})"),
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Status.Memory Correctable Errors" of type int64)"},
       {report(ok, R"("Status":{"Controller Status":1})"),
        R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.Status.Controller Status" of type string)"},
+      {report(ok, R"("Basics":{"Controller":"0"})"),
+       R"(json: cannot unmarshal string into field "Controllers.Response Data.Basics.Controller" of type int64)"},
       {report(ok, R"("Capabilities":{"Max Arms Per VD":"32"})"),
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Capabilities.Max Arms Per VD" of type int64)"},
+      {report(ok, R"("Supported Adapter Operations":{"BGI Rate ":false})"),
+       R"(json: cannot unmarshal bool into field "Controllers.Response Data.Supported Adapter Operations.BGI Rate " of type string)"},
+      {report(ok, R"("Policies":{"Policies Table":[{"Policy":"x","Current":3}]})"),
+       R"(json: cannot unmarshal number 3 into field "Controllers.Response Data.Policies.Policies Table.Current" of type string)"},
+      {report(ok, R"("Advanced Software Option":[7])"),
+       R"(json: cannot unmarshal number 7 into field "Controllers.Response Data.Advanced Software Option[0]" of type object)"},
       {report(ok, R"("Pending Images in Flash":"none")"),
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Pending Images in Flash" of type object)"},
       {report(ok, R"("PD LIST":{"DG":0})"),
        R"(json: cannot unmarshal object into field "Controllers.Response Data.PD LIST" of type array)"},
+      {report(ok, R"("PD LIST":[{"DID":"1"}])"),
+       R"(json: cannot unmarshal string into field "Controllers.Response Data.PD LIST.DID" of type int64)"},
       {report(ok, R"("VD LIST":[{"DG/VD":"0/0","State":1}])"),
        R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.VD LIST.State" of type string)"},
+      {report(ok, R"("Enclosure LIST":[{"EID":"252"}])"),
+       R"(json: cannot unmarshal string into field "Controllers.Response Data.Enclosure LIST.EID" of type int64)"},
+      {report(ok, R"("Cachevault_Info":[{"Temp":40}])"),
+       R"(json: cannot unmarshal number 40 into field "Controllers.Response Data.Cachevault_Info.Temp" of type string)"},
   };
   for (const Case& c : cases) {
-    Controllers set;
-    auto r = decodeReport(c.json, set);
+    auto r = decodeReport<Controllers>(c.json);
     ASSERT_FALSE(r.ok()) << c.json;
     EXPECT_EQ(r.error().text(), c.message) << c.json;
   }
 }
 
-TEST(ControllerReports, AbsentBlocksStayAbsent) {
+// The first wrong value is the one reported; the values after it are still read.
+TEST(ControllerReports, FirstTypeErrorWins) {
   Controllers set;
-  auto r = decodeReport(
+  auto r = json::decode(report(R"("Controller":4)",
+                               R"("Basics":{"Model":1},"Status":{"Memory Correctable Errors":7},)"
+                               R"("Bus":{"Vendor Id":"x"})"),
+                        set);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(
+      r.error().text(),
+      R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.Basics.Model" of type string)");
+  ASSERT_TRUE(set.Controllers.at(0).Data && set.Controllers[0].Data->Status);
+  EXPECT_EQ(set.Controllers[0].Data->Status->MemoryCorrectableErrors, 7);
+}
+
+TEST(ControllerReports, AbsentBlocksStayAbsent) {
+  auto r = decodeReport<Controllers>(
       R"({"Controllers":[
         {"Command Status":{"Controller":3},
          "Response Data":{"Status":{"Memory Correctable Errors":2,"BBU Status":null},
                           "Some Future Block":{"x":1},"HwCfg":null}},
         {"Command Status":{"Controller":4}},
-        {"Response Data":{"Advanced Software Option":[{"Time Remaining":"1d","Mode":"m"}],
-                          "Supported Adapter Operations":{"BGI Rate":"Yes","BBU":"Yes"}}}
-      ]})",
-      set);
+        {"Response Data":{"Advanced Software Option":[{"Time Remaining":1,"Mode":[]}],
+                          "Supported Adapter Operations":{"BGI Rate":1,"BBU":"Yes"}}}
+      ]})");
+  // Keys lacking StorCLI's blanks ("Time Remaining", "BGI Rate") match nothing, so their
+  // values are not checked.
   ASSERT_TRUE(r.ok()) << r.error().text();
-  ASSERT_EQ(set.Controllers.size(), 3u);
+  ASSERT_EQ(r->controllers.size(), 3u);
 
-  const CtrlController& first = set.Controllers[0];
-  EXPECT_EQ(first.GetID(), "/c3");
-  ASSERT_TRUE(first.Data && first.Data->Status);
-  EXPECT_EQ(first.Data->Status->MemoryCorrectableErrors, 2);
-  EXPECT_FALSE(first.Data->Status->BBUStatus);
-  EXPECT_FALSE(first.Data->HardwareConfig);
-  EXPECT_FALSE(first.Data->Basics);
-  EXPECT_FALSE(first.Data->Policies);
-  EXPECT_FALSE(first.Data->Capabilities);
-  EXPECT_TRUE(first.Data->PendingImgs.empty());
-  EXPECT_EQ(first.Data->NumJBODs, 0);
+  const Controller& first = r->controllers[0];
+  EXPECT_EQ(first.number, 3u);
+  ASSERT_TRUE(first.hasData && first.memory);
+  EXPECT_EQ(first.memory->correctable, 2);
+  EXPECT_FALSE(first.chip);
 
-  EXPECT_EQ(set.Controllers[1].GetID(), "/c4");
-  EXPECT_FALSE(set.Controllers[1].Data);
+  EXPECT_EQ(r->controllers[1].number, 4u);
+  EXPECT_FALSE(r->controllers[1].hasData);
 
-  // Without a command status there is no address; keys lacking StorCLI's blanks match nothing.
-  const CtrlController& third = set.Controllers[2];
-  EXPECT_EQ(third.GetID(), "");
-  ASSERT_TRUE(third.Data && third.Data->AdapterOps);
-  ASSERT_EQ(third.Data->AdvSwOps.size(), 1u);
-  EXPECT_EQ(third.Data->AdvSwOps[0], CtrlrAdvOp{});
-  EXPECT_EQ(third.Data->AdapterOps->BGIRate, "");
-  EXPECT_EQ(third.Data->AdapterOps->BBU, "Yes");
+  EXPECT_FALSE(r->controllers[2].number);
+  EXPECT_TRUE(r->controllers[2].hasData);
+}
+
+TEST(ControllerReports, ListedStatesAndHowHealthyTheyAre) {
+  auto r = decodeReport<Controllers>(
+      report(R"("Controller":1)",
+             R"("VD LIST":[{"DG/VD":"0/0","State":"Optl"},{"DG/VD":"1/1","State":"Rec"},)"
+             R"({"DG/VD":"2/2","State":" Pdgd "},{"DG/VD":"3/3","State":"Dgrd"},)"
+             R"({"DG/VD":"4/4","State":"OfLn"},{"DG/VD":"5/5","State":"Something New"},)"
+             R"({"DG/VD":"6","State":"Optl"},{"DG/VD":"7/7","State":" "}],)"
+             R"("PD LIST":[{"EID:Slt":"252:0","State":"Onln"},{"EID:Slt":"252:1","State":"UGood"},)"
+             R"({"EID:Slt":"252:2","State":"GHS"},{"EID:Slt":"252:3","State":"DHS"},)"
+             R"({"EID:Slt":" :4","State":"JBOD"},{"EID:Slt":"252:5","State":"Rbld"},)"
+             R"({"EID:Slt":"252:6","State":"Cpybck"},{"EID:Slt":"252:7","State":"Offln"},)"
+             R"({"EID:Slt":"252:8","State":"Failed"},{"EID:Slt":"252:9","State":"UBad"},)"
+             R"({"EID:Slt":"252:10","State":"Msng"},{"EID:Slt":"252:11","State":"UGUnsp"},)"
+             R"({"EID:Slt":"252:12","State":"UBUnsp"},{"EID:Slt":"252:13","State":"onln"},)"
+             R"({"EID:Slt":"252","State":"Onln"}])"));
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  const Controller& c = r->controllers.at(0);
+  EXPECT_EQ(states(c.virtualDrives),
+            (std::vector<std::string>{"Optl ok", "Rec degraded", "Pdgd degraded", "Dgrd failed",
+                                      "OfLn failed", "Something New failed", "Optl ok", "-"}));
+  EXPECT_EQ(c.virtualDrives[6].number, std::nullopt);
+  EXPECT_EQ(c.virtualDrives[6].id, "6");
+  EXPECT_EQ(states(c.drives),
+            (std::vector<std::string>{"Onln ok", "UGood ok", "GHS ok", "DHS ok", "JBOD ok",
+                                      "Rbld degraded", "Cpybck degraded", "Offln failed",
+                                      "Failed failed", "UBad failed", "Msng failed",
+                                      "UGUnsp failed", "UBUnsp failed", "onln failed", "Onln ok"}));
+  EXPECT_EQ(c.drives[4].address, (DeviceAddress{1, std::nullopt, 4}));
+  EXPECT_EQ(c.drives[14].address, std::nullopt);
+  EXPECT_EQ(c.drives[14].place, "252");
 }
 
 }  // namespace

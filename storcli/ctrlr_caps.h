@@ -1,13 +1,8 @@
 #pragma once
 
 // The capability, supported-operation, policy, boot and default blocks of StorCLI's controller
-// report. Nothing evaluates them; they are decoded with the rest of the report, so a value of
-// the wrong type in them still fails the decode.
-
-#include <cstdint>
-#include <span>
-#include <string>
-#include <vector>
+// report. Nothing evaluates them; their keys are checked with the rest of the report, so that a
+// value of the wrong type in them still fails the decode. Included by controllers.cpp only.
 
 #include "json/fields.h"
 
@@ -15,286 +10,262 @@ namespace vornalt::storcli {
 
 // Block "Supported Adapter Operations". StorCLI writes "BGI Rate " and "Support Uneven
 // span " with a trailing blank, and older builds "BBU " too.
-struct CtrlrAdapterOps {
-  std::string RebuildRate;
-  std::string CCRate;
-  std::string BGIRate;
-  std::string ReconstructRate;
-  std::string PatrolReadRate;
-  std::string AlarmControl;
-  std::string ClusterSupport;
-  std::string BBU;
-  std::string Spanning;
-  std::string DedicatedHotSpare;
-  std::string RevertibleHotSpares;
-  std::string ForeignConfigImport;
-  std::string SelfDiagnostic;
-  std::string AllowMixedRedundancyOnArray;
-  std::string GlobalHotSpares;
-  std::string DenySCSIPassthrough;
-  std::string DenySMPPassthrough;
-  std::string DenySTPPassthrough;
-  std::string SupportMoreThan8Phys;
-  std::string FWAndEventTimeInGMT;
-  std::string SupportEnhancedForeignImport;
-  std::string SupportEnclosureEnumeration;
-  std::string SupportAllowedOperations;
-  std::string AbortCCOnError;
-  std::string SupportMultipath;
-  std::string SupportOddEvenDriveCountInRAID1E;
-  std::string SupportSecurity;
-  std::string SupportConfigPageModel;
-  std::string SupportTheOCEWithoutAddingDrives;
-  std::string SupportEKM;
-  std::string SnapshotEnabled;
-  std::string SupportPFK;
-  std::string SupportPI;
-  std::string SupportLdBBMInfo;
-  std::string SupportShieldState;
-  std::string BlockSSDWriteDiskCacheChange;
-  std::string SupportSuspendResumeBGOps;
-  std::string SupportEmergencySpares;
-  std::string SupportSetLinkSpeed;
-  std::string SupportBootTimePFKChange;
-  std::string SupportJBOD;
-  std::string DisableOnlinePFKChange;
-  std::string SupportPerfTuning;
-  std::string SupportSSDPatrolRead;
-  std::string RealTimeScheduler;
-  std::string SupportResetNow;
-  std::string SupportEmulatedDrives;
-  std::string HeadlessMode;
-  std::string DedicatedHotSparesLimited;
-  std::string PointInTimeProgress;
-  std::string ExtendedLD;
-  std::string SupportUnevenSpan;
-  std::string SupportConfigAutoBalance;
-  std::string SupportMaintenanceMode;
-  std::string SupportDiagnosticResults;
-  std::string SupportExtEnclosure;
-  std::string SupportSesmonitoring;
-  std::string SupportSecurityonJBOD;
-  std::string SupportForceFlash;
-  std::string SupportDisableImmediateIO;
-  std::string SupportLargeIOSupport;
-  std::string SupportDrvActivityLEDSetting;
-  std::string SupportFlushWriteVerify;
-  std::string SupportCPLDUpdate;
-  std::string SupportForceTo512E;
-  std::string SupportDiscardCacheDuringLDDelete;
-  std::string SupportJBODWriteCache;
-  std::string SupportLargeQDSupport;
-  std::string SupportCtrlInfoExtended;
-  std::string SupportIButtonLess;
-  std::string SupportAESEncryptionAlgorithm;
-  std::string SupportEncryptedMFC;
-  std::string SupportSnapdump;
-  std::string SupportForcePersonalityChange;
-  std::string SupportDualFwImage;
-  std::string SupportPSOCUpdate;
-  std::string SupportSecureBoot;
-  std::string SupportDebugQueue;
-  std::string SupportLeastLatencyMode;
-  std::string SupportOnDemandSnapdump;
-  std::string SupportClearSnapdump;
-  std::string SupportFWTriggeredSnapdump;
-  std::string SupportPHYCurrentSpeed;
-  std::string SupportLaneCurrentSpeed;
-  std::string SupportNVMeWidth;
-  std::string SupportLaneDeviceType;
-  std::string SupportExtendedDrivePerformanceMonitoring;
-  std::string SupportNVMeRepair;
-  std::string SupportPlatformSecurity;
-  std::string SupportNoneModeParams;
-  std::string SupportExtendedControllerProperty;
-  std::string SupportSmartPollIntervalForDirectAttached;
-  std::string SupportWriteJournalPinning;
-  std::string SupportSMPPassthruWithPortNumber;
-  std::string SupportSnapDumpPrebootTraceBufferToggle;
-  std::string SupportParityReadCacheBypass;
-  std::string SupportNVMeInitErrorDeviceConnectorIndex;
-
-  bool operator==(const CtrlrAdapterOps&) const = default;
+inline constexpr json::Check kCtrlrAdapterOps[] = {
+    json::text("Rebuild Rate"),
+    json::text("CC Rate"),
+    json::text("BGI Rate "),
+    json::text("Reconstruct Rate"),
+    json::text("Patrol Read Rate"),
+    json::text("Alarm Control"),
+    json::text("Cluster Support"),
+    json::text("BBU"),
+    json::text("Spanning"),
+    json::text("Dedicated Hot Spare"),
+    json::text("Revertible Hot Spares"),
+    json::text("Foreign Config Import"),
+    json::text("Self Diagnostic"),
+    json::text("Allow Mixed Redundancy on Array"),
+    json::text("Global Hot Spares"),
+    json::text("Deny SCSI Passthrough"),
+    json::text("Deny SMP Passthrough"),
+    json::text("Deny STP Passthrough"),
+    json::text("Support more than 8 Phys"),
+    json::text("FW and Event Time in GMT"),
+    json::text("Support Enhanced Foreign Import"),
+    json::text("Support Enclosure Enumeration"),
+    json::text("Support Allowed Operations"),
+    json::text("Abort CC on Error"),
+    json::text("Support Multipath"),
+    json::text("Support Odd & Even Drive count in RAID1E"),
+    json::text("Support Security"),
+    json::text("Support Config Page Model"),
+    json::text("Support the OCE without adding drives"),
+    json::text("Support EKM"),
+    json::text("Snapshot Enabled"),
+    json::text("Support PFK"),
+    json::text("Support PI"),
+    json::text("Support Ld BBM Info"),
+    json::text("Support Shield State"),
+    json::text("Block SSD Write Disk Cache Change"),
+    json::text("Support Suspend Resume BG ops"),
+    json::text("Support Emergency Spares"),
+    json::text("Support Set Link Speed"),
+    json::text("Support Boot Time PFK Change"),
+    json::text("Support JBOD"),
+    json::text("Disable Online PFK Change"),
+    json::text("Support Perf Tuning"),
+    json::text("Support SSD PatrolRead"),
+    json::text("Real Time Scheduler"),
+    json::text("Support Reset Now"),
+    json::text("Support Emulated Drives"),
+    json::text("Headless Mode"),
+    json::text("Dedicated HotSpares Limited"),
+    json::text("Point In Time Progress"),
+    json::text("Extended LD"),
+    json::text("Support Uneven span "),
+    json::text("Support Config Auto Balance"),
+    json::text("Support Maintenance Mode"),
+    json::text("Support Diagnostic results"),
+    json::text("Support Ext Enclosure"),
+    json::text("Support Sesmonitoring"),
+    json::text("Support SecurityonJBOD"),
+    json::text("Support ForceFlash"),
+    json::text("Support DisableImmediateIO"),
+    json::text("Support LargeIOSupport"),
+    json::text("Support DrvActivityLEDSetting"),
+    json::text("Support FlushWriteVerify"),
+    json::text("Support CPLDUpdate"),
+    json::text("Support ForceTo512e"),
+    json::text("Support discardCacheDuringLDDelete"),
+    json::text("Support JBOD Write cache"),
+    json::text("Support Large QD Support"),
+    json::text("Support Ctrl Info Extended"),
+    json::text("Support IButton less"),
+    json::text("Support AES Encryption Algorithm"),
+    json::text("Support Encrypted MFC"),
+    json::text("Support Snapdump"),
+    json::text("Support Force Personality Change"),
+    json::text("Support Dual Fw Image"),
+    json::text("Support PSOC Update"),
+    json::text("Support Secure Boot"),
+    json::text("Support Debug Queue"),
+    json::text("Support Least Latency Mode"),
+    json::text("Support OnDemand Snapdump"),
+    json::text("Support Clear Snapdump"),
+    json::text("Support FW Triggered Snapdump"),
+    json::text("Support PHY current speed"),
+    json::text("Support Lane current speed"),
+    json::text("Support NVMe Width"),
+    json::text("Support Lane DeviceType"),
+    json::text("Support Extended Drive performance Monitoring"),
+    json::text("Support NVMe Repair"),
+    json::text("Support Platform Security"),
+    json::text("Support None Mode Params"),
+    json::text("Support Extended Controller Property"),
+    json::text("Support Smart Poll Interval for DirectAttached"),
+    json::text("Support Write Journal Pinning"),
+    json::text("Support SMP Passthru with Port Number"),
+    json::text("Support SnapDump Preboot Trace Buffer Toggle"),
+    json::text("Support Parity Read Cache Bypass"),
+    json::text("Support NVMe Init Error Device ConnectorIndex"),
 };
-std::span<const json::Field<CtrlrAdapterOps>> jsonFields(const CtrlrAdapterOps*);
 
 // Block "Supported PD Operations".
-struct CtrlrPdOps {
-  std::string ForceOnline;
-  std::string ForceOffline;
-  std::string ForceRebuild;
-  std::string DenyForceFailed;
-  std::string DenyForceGoodBad;
-  std::string DenyMissingReplace;
-  std::string DenyClear;
-  std::string DenyLocate;
-  std::string SupportPowerState;
-  std::string SetPowerStateForCfg;
-  std::string SupportT10PowerState;
-  std::string SupportTemperature;
-  std::string NCQ;
-  std::string SupportMaxRateSATA;
-  std::string SupportDegradedMedia;
-  std::string SupportParallelFWUpdate;
-  std::string SupportDriveCryptoErase;
-  std::string SupportSSDWearGauge;
-
-  bool operator==(const CtrlrPdOps&) const = default;
+inline constexpr json::Check kCtrlrPdOps[] = {
+    json::text("Force Online"),
+    json::text("Force Offline"),
+    json::text("Force Rebuild"),
+    json::text("Deny Force Failed"),
+    json::text("Deny Force Good/Bad"),
+    json::text("Deny Missing Replace"),
+    json::text("Deny Clear"),
+    json::text("Deny Locate"),
+    json::text("Support Power State"),
+    json::text("Set Power State For Cfg"),
+    json::text("Support T10 Power State"),
+    json::text("Support Temperature"),
+    json::text("NCQ"),
+    json::text("Support Max Rate SATA"),
+    json::text("Support Degraded Media"),
+    json::text("Support Parallel FW Update"),
+    json::text("Support Drive Crypto Erase"),
+    json::text("Support SSD Wear Gauge"),
 };
-std::span<const json::Field<CtrlrPdOps>> jsonFields(const CtrlrPdOps*);
 
 // Block "Supported VD Operations".
-struct CtrlrVdOps {
-  std::string ReadPolicy;
-  std::string WritePolicy;
-  std::string IOPolicy;
-  std::string AccessPolicy;
-  std::string DiskCachePolicy;
-  std::string Reconstruction;
-  std::string DenyLocate;
-  std::string DenyCC;
-  std::string AllowCtrlEncryption;
-  std::string EnableLDBBM;
-  std::string SupportFastPath;
-  std::string PerformanceMetrics;
-  std::string PowerSavings;
-  std::string SupportPowersaveMaxWithCache;
-  std::string SupportBreakmirror;
-  std::string SupportSSCWriteBack;
-  std::string SupportSSCAssociation;
-  std::string SupportVDHide;
-  std::string SupportVDCachebypass;
-  std::string SupportVDDiscardCacheDuringLDDelete;
-  std::string SupportVDScsiUnmap;
-
-  bool operator==(const CtrlrVdOps&) const = default;
+inline constexpr json::Check kCtrlrVdOps[] = {
+    json::text("Read Policy"),
+    json::text("Write Policy"),
+    json::text("IO Policy"),
+    json::text("Access Policy"),
+    json::text("Disk Cache Policy"),
+    json::text("Reconstruction"),
+    json::text("Deny Locate"),
+    json::text("Deny CC"),
+    json::text("Allow Ctrl Encryption"),
+    json::text("Enable LDBBM"),
+    json::text("Support FastPath"),
+    json::text("Performance Metrics"),
+    json::text("Power Savings"),
+    json::text("Support Powersave Max With Cache"),
+    json::text("Support Breakmirror"),
+    json::text("Support SSC WriteBack"),
+    json::text("Support SSC Association"),
+    json::text("Support VD Hide"),
+    json::text("Support VD Cachebypass"),
+    json::text("Support VD discardCacheDuringLDDelete"),
+    json::text("Support VD Scsi Unmap"),
 };
-std::span<const json::Field<CtrlrVdOps>> jsonFields(const CtrlrVdOps*);
 
 // One row of "Policies Table": a policy with its current and default setting.
-struct CtrlrPolicyTbl {
-  std::string Policy;
-  std::string Current;
-  std::string Default;
-
-  bool operator==(const CtrlrPolicyTbl&) const = default;
+inline constexpr json::Check kCtrlrPolicyTbl[] = {
+    json::text("Policy"),
+    json::text("Current"),
+    json::text("Default"),
 };
-std::span<const json::Field<CtrlrPolicyTbl>> jsonFields(const CtrlrPolicyTbl*);
 
 // Block "Policies".
-struct CtrlrPolicy {
-  std::vector<CtrlrPolicyTbl> PolicyTbls;
-  std::string FlushTimeDefault;
-  std::string DriveCoercionMode;
-  std::string AutoRebuild;
-  std::string BatteryWarning;
-  std::int64_t ECCBucketSize = 0;
-  std::int64_t ECCBucketLeakRateHrs = 0;
-  std::string RestoreHotSpareOnInsertion;
-  std::string ExposeEnclosureDevices;
-  std::string MaintainPDFailHistory;
-  std::string ReorderHostRequests;
-  std::string AutoDetectBackPlane;
-  std::string LoadBalanceMode;
-  std::string SecurityKeyAssigned;
-  std::string DisableOnlineControllerReset;
-  std::string UseDriveActivityForLocate;
-
-  bool operator==(const CtrlrPolicy&) const = default;
+inline constexpr json::Check kCtrlrPolicy[] = {
+    json::list("Policies Table", kCtrlrPolicyTbl),
+    json::text("Flush Time(Default)"),
+    json::text("Drive Coercion Mode"),
+    json::text("Auto Rebuild"),
+    json::text("Battery Warning"),
+    json::integer("ECC Bucket Size"),
+    json::integer("ECC Bucket Leak Rate (hrs)"),
+    json::text("Restore Hot Spare on Insertion"),
+    json::text("Expose Enclosure Devices"),
+    json::text("Maintain PD Fail History"),
+    json::text("Reorder Host Requests"),
+    json::text("Auto detect BackPlane"),
+    json::text("Load Balance Mode"),
+    json::text("Security Key Assigned"),
+    json::text("Disable Online Controller Reset"),
+    json::text("Use drive activity for locate"),
 };
-std::span<const json::Field<CtrlrPolicy>> jsonFields(const CtrlrPolicy*);
 
 // Block "Boot": BIOS and spin-up settings.
-struct CtrlrBoot {
-  std::int64_t BIOSEnumerateVDs = 0;
-  std::string StopBIOSOnError;
-  std::int64_t DelayDuringPOST = 0;
-  std::string SpinDownMode;
-  std::string EnableCtrlR;
-  std::string EnableWebBIOS;
-  std::string EnablePreBootCLI;
-  std::string EnableBIOS;
-  std::int64_t MaxDrivesToSpinupAtOneTime = 0;
-  std::int64_t MaximumNumberOfDirectAttachedDrivesToSpinUpIn1Min = 0;
-  std::int64_t DelayAmongSpinupGroupsSec = 0;
-  std::string AllowBootWithPreservedCache;
-
-  bool operator==(const CtrlrBoot&) const = default;
+inline constexpr json::Check kCtrlrBoot[] = {
+    json::integer("BIOS Enumerate VDs"),
+    json::text("Stop BIOS on Error"),
+    json::integer("Delay during POST"),
+    json::text("Spin Down Mode"),
+    json::text("Enable Ctrl-R"),
+    json::text("Enable Web BIOS"),
+    json::text("Enable PreBoot CLI"),
+    json::text("Enable BIOS"),
+    json::integer("Max Drives to Spinup at One Time"),
+    json::integer("Maximum number of direct attached drives to spin up in 1 min"),
+    json::integer("Delay Among Spinup Groups (sec)"),
+    json::text("Allow Boot with Preserved Cache"),
 };
-std::span<const json::Field<CtrlrBoot>> jsonFields(const CtrlrBoot*);
 
 // Block "Defaults": the controller's factory defaults.
-struct CtrlrDefaults {
-  std::int64_t PhyPolarity = 0;
-  std::int64_t PhyPolaritySplit = 0;
-  std::string StripSize;
-  std::string WritePolicy;
-  std::string ReadPolicy;
-  std::string CacheWhenBBUBad;
-  std::string CachedIO;
-  std::string VDPowerSavePolicy;
-  std::int64_t DefaultSpinDownTimeMins = 0;
-  std::string CoercionMode;
-  std::string ZCRConfig;
-  std::int64_t MaxChainedEnclosures = 0;
-  std::string DirectPDMapping;
-  std::string RestoreHotSpareOnInsertion;
-  std::string ExposeEnclosureDevices;
-  std::string MaintainPDFailHistory;
-  std::string ZeroBasedEnclosureEnumeration;
-  std::string DisablePuncturing;
-  std::string EnableLDBBM;
-  std::string DisableHII;
-  std::string UnCertifiedHardDiskDrives;
-  std::string SMARTMode;
-  std::string EnableLEDHeader;
-  std::string LEDShowDriveActivity;
-  std::string DirtyLEDShowsDriveActivity;
-  std::string EnableCrashDump;
-  std::string DisableOnlineControllerReset;
-  std::string TreatSingleSpanR1EAsR10;
-  std::string PowerSavingOption;
-  std::string TTYLogInFlash;
-  std::string AutoEnhancedImport;
-  std::string BreakMirrorRAIDSupport;
-  std::string DisableJoinMirror;
-  std::string EnableShieldState;
-  std::string TimeTakenToDetectCME;
-
-  bool operator==(const CtrlrDefaults&) const = default;
+inline constexpr json::Check kCtrlrDefaults[] = {
+    json::integer("Phy Polarity"),
+    json::integer("Phy PolaritySplit"),
+    json::text("Strip Size"),
+    json::text("Write Policy"),
+    json::text("Read Policy"),
+    json::text("Cache When BBU Bad"),
+    json::text("Cached IO"),
+    json::text("VD PowerSave Policy"),
+    json::integer("Default spin down time (mins)"),
+    json::text("Coercion Mode"),
+    json::text("ZCR Config"),
+    json::integer("Max Chained Enclosures"),
+    json::text("Direct PD Mapping"),
+    json::text("Restore Hot Spare on Insertion"),
+    json::text("Expose Enclosure Devices"),
+    json::text("Maintain PD Fail History"),
+    json::text("Zero Based Enclosure Enumeration"),
+    json::text("Disable Puncturing"),
+    json::text("EnableLDBBM"),
+    json::text("DisableHII"),
+    json::text("Un-Certified Hard Disk Drives"),
+    json::text("SMART Mode"),
+    json::text("Enable LED Header"),
+    json::text("LED Show Drive Activity"),
+    json::text("Dirty LED Shows Drive Activity"),
+    json::text("EnableCrashDump"),
+    json::text("Disable Online Controller Reset"),
+    json::text("Treat Single span R1E as R10"),
+    json::text("Power Saving option"),
+    json::text("TTY Log In Flash"),
+    json::text("Auto Enhanced Import"),
+    json::text("BreakMirror RAID Support"),
+    json::text("Disable Join Mirror"),
+    json::text("Enable Shield State"),
+    json::text("Time taken to detect CME"),
 };
-std::span<const json::Field<CtrlrDefaults>> jsonFields(const CtrlrDefaults*);
 
 // Block "Capabilities": supported drives, RAID levels and configuration limits.
-struct CtrlrCaps {
-  std::string SupportedDrives;
-  std::string RAIDLevelSupported;
-  std::string EnableJBOD;
-  std::string MixInEnclosure;
-  std::string MixOfSASSATAOfHDDTypeInVD;
-  std::string MixOfSASSATAOfSSDTypeInVD;
-  std::string MixOfSSDHDDInVD;
-  std::string SASDisable;
-  std::int64_t MaxArmsPerVD = 0;
-  std::int64_t MaxSpansPerVD = 0;
-  std::int64_t MaxArrays = 0;
-  std::int64_t MaxVDPerArray = 0;
-  std::int64_t MaxNumberOfVDs = 0;
-  std::int64_t MaxParallelCommands = 0;
-  std::int64_t MaxSGECount = 0;
-  std::string MaxDataTransferSize;
-  std::int64_t MaxStripsPerIO = 0;
-  std::int64_t MaxConfigurableCacheCadeSizeGB = 0;
-  std::int64_t MaxTransportableDGs = 0;
-  std::string EnableSnapdump;
-  std::string EnableSCSIUnmap;
-  std::string ReadCacheBypassEnabledForParityRAIDLDs;
-  std::string FDEDriveMixSupport;
-  std::string MinStripSize;
-  std::string MaxStripSize;
-
-  bool operator==(const CtrlrCaps&) const = default;
+inline constexpr json::Check kCtrlrCaps[] = {
+    json::text("Supported Drives"),
+    json::text("RAID Level Supported"),
+    json::text("Enable JBOD"),
+    json::text("Mix in Enclosure"),
+    json::text("Mix of SAS/SATA of HDD type in VD"),
+    json::text("Mix of SAS/SATA of SSD type in VD"),
+    json::text("Mix of SSD/HDD in VD"),
+    json::text("SAS Disable"),
+    json::integer("Max Arms Per VD"),
+    json::integer("Max Spans Per VD"),
+    json::integer("Max Arrays"),
+    json::integer("Max VD per array"),
+    json::integer("Max Number of VDs"),
+    json::integer("Max Parallel Commands"),
+    json::integer("Max SGE Count"),
+    json::text("Max Data Transfer Size"),
+    json::integer("Max Strips PerIO"),
+    json::integer("Max Configurable CacheCade Size(GB)"),
+    json::integer("Max Transportable DGs"),
+    json::text("Enable Snapdump"),
+    json::text("Enable SCSI Unmap"),
+    json::text("Read cache bypass enabled for Parity RAID LDs"),
+    json::text("FDE Drive Mix Support"),
+    json::text("Min Strip Size"),
+    json::text("Max Strip Size"),
 };
-std::span<const json::Field<CtrlrCaps>> jsonFields(const CtrlrCaps*);
 
 }  // namespace vornalt::storcli

@@ -12,10 +12,10 @@ std::span<const json::Field<CmdStatus>> jsonFields(const CmdStatus*) {
   static constexpr json::Field<CmdStatus> kFields[] = {
       json::field<&CmdStatus::CLIVer>("CLI Version"),
       json::field<&CmdStatus::Controller>("Controller"),
-      json::field<&CmdStatus::OS>("Operating system"),
-      json::field<&CmdStatus::StatCode>("Status Code"),
-      json::field<&CmdStatus::Status>("Status"),
-      json::field<&CmdStatus::Desc>("Desciption"),
+      json::text("Operating system"),
+      json::integer("Status Code"),
+      json::text("Status"),
+      json::text("Desciption"),
   };
   return kFields;
 }

@@ -14,12 +14,8 @@ namespace vornalt::storcli {
 // The "Command Status" block that opens every controller entry of a StorCLI response.
 // Whether a command succeeded is judged by StorCLI's exit status, not by this block.
 struct CmdStatus {
-  std::string CLIVer;            // StorCLI's version; VersionInfo reads it
-  std::uint64_t Controller = 0;  // the number in the addresses GetID gives
-  std::string OS;
-  std::int64_t StatCode = 0;
-  std::string Status;
-  std::string Desc;  // StorCLI spells its key "Desciption"
+  std::string CLIVer;            // StorCLI's version
+  std::uint64_t Controller = 0;  // the controller the entry is about
 
   bool operator==(const CmdStatus&) const = default;
 };
@@ -37,19 +33,11 @@ void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c)
 
 // One entry of the "Controllers" array of a StorCLI response: the "Command Status" block and
 // the payload under "Response Data", each absent when its key is missing. Both are kept on the
-// heap: an entry costs a few bytes until it holds something, whatever the report lists. Entries
-// named after their controller derive from it and add GetID.
+// heap: an entry costs a few bytes until it holds something, whatever the report lists.
 template <class Payload>
 struct Report {
   Box<CmdStatus> CmdStat;
   Box<Payload> Data;
-
- protected:
-  // "/c%d" of the entry's controller followed by suffix; empty without a command status.
-  std::string controllerPath(std::string_view suffix) const {
-    if (!CmdStat) return {};
-    return "/c" + std::to_string(CmdStat->Controller) + std::string(suffix);
-  }
 };
 // The field table of an entry decoded by the general rules, defined once in envelope.cpp for
 // the payloads that use it. Entries with rules of their own declare decodeJson instead.

@@ -9,17 +9,17 @@
 namespace vornalt::storcli {
 
 // An address key of an enclosure or drive does not have the shape StorCLI gives it.
-inline Error ErrBadIdStr() {
+inline Error errBadIdStr() {
   return Error{"the ID string is invalid"};
 }
 
 // A slot report entry holds a member that is neither the command status nor the drive data.
-inline Error ErrUnknownSlotData() {
+inline Error errUnknownSlotData() {
   return Error{"unknown slot data"};
 }
 
 // A StorCLI version text is not a four-part dotted number.
-inline Error ErrBadVerStr() {
+inline Error errBadVerStr() {
   return Error{"the version string was not able to be parsed"};
 }
 

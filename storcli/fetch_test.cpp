@@ -20,12 +20,17 @@ struct Numbers {
   std::vector<int> Items;
 };
 
+void merge(Numbers& into, Numbers&& from) {
+  into.Items.insert(into.Items.end(), from.Items.begin(), from.Items.end());
+}
+
 // "1,2,3" decodes to those numbers; "bad" is a decode error.
-Expected<void> decodeNumbers(const std::string& bytes, Numbers& out) {
+Expected<Numbers> decodeNumbers(std::string& bytes) {
   if (bytes == "bad") return Error{"bad data"};
+  Numbers out;
   std::istringstream in(bytes);
   for (std::string item; std::getline(in, item, ',');) out.Items.push_back(std::stoi(item));
-  return {};
+  return out;
 }
 
 // One scripted StorCLI answer of the fake runner.
@@ -90,7 +95,7 @@ TEST(FetchSet, RunsTargetsInOrderAndMerges) {
     FakeRunner fake{c.script, {}};
     RunList runs;
     Expected<Numbers> got =
-        fetchSet("storcli64", three, &Numbers::Items, decodeNumbers, runs, fake.runner());
+        fetchSet<Numbers>("storcli64", three, decodeNumbers, runs, fake.runner());
     ASSERT_EQ(runs.size(), three.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
       ASSERT_EQ(runs[i].has_value(), i < c.runsMade) << "position " << i;
@@ -112,40 +117,42 @@ TEST(FetchSet, RunsTargetsInOrderAndMerges) {
 TEST(FetchSet, NoTargetsNoRuns) {
   FakeRunner fake;
   RunList runs(2);
-  Expected<Numbers> got =
-      fetchSet("storcli64", {}, &Numbers::Items, decodeNumbers, runs, fake.runner());
+  Expected<Numbers> got = fetchSet<Numbers>("storcli64", {}, decodeNumbers, runs, fake.runner());
   ASSERT_TRUE(got.ok());
   EXPECT_TRUE(got->Items.empty());
   EXPECT_TRUE(runs.empty());
 }
 
-TEST(FetchWithoutTarget, DecodesWhateverTheStatus) {
+TEST(FetchSystem, DecodesWhateverTheStatus) {
+  const std::string overview =
+      R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctl":3,"Hlth":"Opt"}]}}]})";
   const struct {
     const char* name;
     Answer answer;
     std::optional<std::string> error;
-    std::vector<int> items;
+    std::size_t rows;
   } cases[] = {
-      {"exit 1 with output", {{}, 1, "1,2"}, {}, {1, 2}},
-      {"decode error", {{}, 0, "bad"}, "bad data", {}},
+      {"exit 1 with output", {{}, 1, overview}, {}, 1},
+      {"decode error", {{}, 0, "{"}, "json: ", 0},
       {"start failure",
-       {"fork/exec x: permission denied", 0, "7"},
+       {"fork/exec x: permission denied", 0, overview},
        "fork/exec x: permission denied",
-       {}},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeRunner fake{{c.answer}, {}};
-    Numbers set{{42}};  // whatever the caller held before is replaced
     CmdRun run;
-    Expected<void> r = fetchWithoutTarget("storcli64", decodeNumbers, set, run, fake.runner());
+    Expected<OverviewSet> r = fetchSystem("storcli64", run, fake.runner());
     EXPECT_THAT(fake.asked, ElementsAre(""));
     EXPECT_THAT(run.args, ElementsAre("show", "all", "nolog", "J"));
-    EXPECT_EQ(r.ok(), !c.error);
+    ASSERT_EQ(r.ok(), !c.error);
     if (c.error) {
-      EXPECT_EQ(r.error().text(), *c.error);
+      EXPECT_TRUE(r.error().text().starts_with(*c.error)) << r.error().text();
+    } else {
+      ASSERT_EQ(r->rows.size(), c.rows);
+      EXPECT_EQ(r->rows[0].controller, 3u);
     }
-    EXPECT_EQ(set.Items, c.items);
   }
 }
 
@@ -164,6 +171,14 @@ std::span<const json::Field<Units>> jsonFields(const Units*) {
   static constexpr json::Field<Units> kFields[] = {json::field<&Units::Controllers>("Controllers")};
   return kFields;
 }
+void merge(Units& into, Units&& from) {
+  into.Controllers.insert(into.Controllers.end(), from.Controllers.begin(), from.Controllers.end());
+}
+Expected<Units> decodeUnits(std::string& bytes) {
+  Units out;
+  if (auto r = json::decodeConsuming(bytes, out); !r) return r.error();
+  return out;
+}
 
 TEST(FetchSet, AgainstSimulatedStorcli) {
   sim::TempScenario sc;
@@ -172,8 +187,8 @@ TEST(FetchSet, AgainstSimulatedStorcli) {
   sc.use();
   sim::setEnv("STORCLI_SIM_LOG", sc.path("args.log"));
   RunList runs;
-  Expected<Units> got = fetchSet(STORCLI_SIM, {"/c2/bbu", "/c1/bbu", "/c0/bbu"},
-                                 &Units::Controllers, json::decodeConsuming<Units>, runs);
+  Expected<Units> got =
+      fetchSet<Units>(STORCLI_SIM, {"/c2/bbu", "/c1/bbu", "/c0/bbu"}, decodeUnits, runs);
   sim::setEnv("STORCLI_SIM_LOG", "");
   ASSERT_TRUE(got.ok()) << got.error().text();
   std::vector<std::string> names;

@@ -4,16 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
-#include "json/decode.h"
-#include "storcli/bbus.h"
-#include "storcli/cachevaults.h"
-#include "storcli/enclosures.h"
-#include "storcli/slots.h"
-#include "storcli/system.h"
+#include "storcli/fetch.h"
 #include "util/test_files.h"
 
 namespace vornalt::storcli {
@@ -26,20 +19,19 @@ const fs::path kRoot = VORNALT_FIXTURES;
 
 using vornalt::testfiles::readFile;
 
-template <class T>
-T load(const char* relative) {
-  std::string bytes = readFile(kRoot / relative);
-  auto r = json::decodeAs<T>(bytes);
+template <class Report>
+typename SetOf<Report>::type load(const char* relative) {
+  auto r = decodeReport<Report>(readFile(kRoot / relative));
   EXPECT_TRUE(r.ok()) << relative << ": " << r.error().text();
-  return r.ok() ? std::move(*r) : T{};
+  return r.ok() ? std::move(*r) : typename SetOf<Report>::type{};
 }
 
 using Decoder = std::function<Expected<void>(std::string_view)>;
 
-template <class T>
+template <class Report>
 Decoder decoderOf() {
   return [](std::string_view bytes) -> Expected<void> {
-    auto r = json::decodeAs<T>(bytes);
+    auto r = decodeReport<Report>(bytes);
     if (!r) return r.error();
     return {};
   };
@@ -71,13 +63,13 @@ TEST(RealOutputs, EveryFileDecodes) {
   }
 }
 
-TEST(RealOutputs, RejectedSlotReportsFailWithTheTypeError) {
+TEST(RealOutputs, RejectedDriveReportsFailWithTheTypeError) {
   SKIP_WITHOUT_FIXTURES();
   int files = 0;
   for (const auto& entry : fs::directory_iterator(kRoot / "rejected")) {
     if (!entry.path().filename().string().starts_with("slots_")) continue;
     ++files;
-    auto r = json::decodeAs<Slots>(readFile(entry.path()));
+    auto r = decodeReport<Slots>(readFile(entry.path()));
     ASSERT_FALSE(r.ok()) << entry.path();
     EXPECT_EQ(
         r.error().text(),
@@ -87,90 +79,61 @@ TEST(RealOutputs, RejectedSlotReportsFailWithTheTypeError) {
   EXPECT_GT(files, 0);
 }
 
-TEST(RealOutputs, DriveStateBlocks) {
+TEST(RealOutputs, DriveHealth) {
   SKIP_WITHOUT_FIXTURES();
   struct Case {
     const char* file;
-    SlotID drive;
-    const char* temperature;
-    std::size_t entries;  // drives × 2 (row and detailed block)
+    DeviceAddress drive;
+    std::int64_t celsius;
+    std::size_t drives;
   };
   const Case cases[] = {
-      {"slots/9270cv-8i.json", {0, 252, 0, SltDataTypeDetailed}, " 61C (141.80 F)", 16},
-      {"slots/perc-h755-ugood.json", {0, 252, 0, SltDataTypeDetailed}, " 28C (82.40 F)", 16},
-      {"slots/9361-4i-numeric-enclosure-position.json",
-       {0, 252, 1, SltDataTypeDetailed},
-       " 28C (82.40 F)",
-       8},
-      {"slots/perc-h740p-hot-spares.json", {0, 64, 11, SltDataTypeDetailed}, " 32C (89.60 F)", 24},
+      {"slots/9270cv-8i.json", {0, 252, 0}, 61, 8},
+      {"slots/perc-h755-ugood.json", {0, 252, 0}, 28, 8},
+      {"slots/9361-4i-numeric-enclosure-position.json", {0, 252, 1}, 28, 4},
+      {"slots/perc-h740p-hot-spares.json", {0, 64, 11}, 32, 12},
+      {"slots/lsi-romb-old-cli-ugood.json", {0, 252, 0}, 26, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    Slots set = load<Slots>(c.file);
-    ASSERT_EQ(set.Slots.size(), 1u);
-    ASSERT_TRUE(set.Slots[0].Data);
-    const auto& data = *set.Slots[0].Data;
-    EXPECT_EQ(data.size(), c.entries);
-    auto it = data.find(c.drive);
-    ASSERT_NE(it, data.end());
-    const SltDataDetailed* d = asDetailed(*it->second);
-    ASSERT_NE(d, nullptr);
-    ASSERT_TRUE(d->State);
-    EXPECT_EQ(d->State->DriveTemperature, c.temperature);
-    EXPECT_EQ(d->State->ShieldCounter, 0u);
-    EXPECT_EQ(d->State->MediaErrorCount, 0u);
-    EXPECT_EQ(d->State->OtherErrorCount, 0u);
-    EXPECT_EQ(d->State->PredictiveFailureCount, 0u);
-    EXPECT_EQ(d->State->SMARTAlertFlaggedByDrive, "No");
-    EXPECT_TRUE(d->DeviceAttrs);
-    EXPECT_TRUE(d->Policies);
+    const DriveSet set = load<Slots>(c.file);
+    EXPECT_EQ(set.entries, 1u);
+    EXPECT_EQ(set.drives.size(), c.drives);
+    const Drive* found = nullptr;
+    for (const Drive& d : set.drives) {
+      if (d.address == c.drive) found = &d;
+    }
+    ASSERT_NE(found, nullptr);
+    ASSERT_TRUE(found->health);
+    const DriveHealth& h = *found->health;
+    ASSERT_TRUE(h.temperature) << h.temperature.error().text();
+    EXPECT_EQ(*h.temperature, c.celsius);
+    EXPECT_EQ(h.shieldCounter, 0u);
+    EXPECT_EQ(h.mediaErrors, 0u);
+    EXPECT_EQ(h.otherErrors, 0u);
+    EXPECT_EQ(h.predictiveFailures, 0u);
+    EXPECT_EQ(h.smartAlert, "No");
   }
-}
-
-TEST(RealOutputs, HotSparesAndNumbersInTextFields) {
-  SKIP_WITHOUT_FIXTURES();
-  Slots spares = load<Slots>("slots/perc-h740p-hot-spares.json");
-  const auto& data = *spares.Slots.at(0).Data;
-  const auto& spareRow = dynamic_cast<const SltDataBasic&>(*data.at({0, 64, 5, SltDataTypeBasic}));
-  EXPECT_EQ(spareRow.Disks.at(0).DG, (NumOrString{std::nullopt, "-"}));
-  EXPECT_EQ(spareRow.Disks.at(0).State, "GHS");
-
-  Slots old = load<Slots>("slots/lsi-romb-old-cli-ugood.json");
-  const SltDataDetailed* d =
-      asDetailed(*old.Slots.at(0).Data->at({0, 252, 0, SltDataTypeDetailed}));
-  ASSERT_TRUE(d && d->Policies);
-  EXPECT_EQ(d->Policies->EnclosurePosition, (NumOrString{0, std::nullopt}));
 }
 
 TEST(RealOutputs, EnclosureKeysWithTrailingBlanks) {
   SKIP_WITHOUT_FIXTURES();
-  Enclosures set = load<Enclosures>("enclosures/9580-8i8e-two-shelves.json");
-  ASSERT_EQ(set.Enclosures.size(), 1u);
-  const auto& data = *set.Enclosures[0].Data;
-  std::vector<std::string> ids;
-  for (const auto& [id, encl] : data) ids.push_back(encl.GetID());
-  EXPECT_EQ(ids, (std::vector<std::string>{"/c0/e242", "/c0/e245"}));
-  const Enclosure& e242 = data.at({0, 242});
-  EXPECT_EQ(e242.Information->DeviceID, 242u);
-  EXPECT_EQ(e242.Information->PartnerDeviceID, (NumOrString{241, std::nullopt}));
-  EXPECT_EQ(e242.Inquiry->ProductIdentification, "DS424IOM12A");
-  EXPECT_EQ(e242.Properties.at(0).PD, 22u);
+  EXPECT_EQ(load<Enclosures>("enclosures/9580-8i8e-two-shelves.json").entries, 1u);
 }
 
 TEST(RealOutputs, CacheVaultAndBbuReports) {
   SKIP_WITHOUT_FIXTURES();
-  CacheVaults cvs = load<CacheVaults>("cvs/9270cv-8i.json");
-  const CV& cv = cvs.Controllers.at(0);
-  EXPECT_EQ(cv.GetID(), "/c0/cv");
-  ASSERT_TRUE(cv.Data);
-  const CvProperty& temp = cv.Data->Info.at(1);
-  EXPECT_EQ(temp.Property, "Temperature");
-  EXPECT_EQ(temp.Value, (NumOrString{std::nullopt, "40 C"}));
-  EXPECT_EQ(cv.Data->GasGauge.at(2).Value, (NumOrString{93, std::nullopt}));
+  const UnitSet cvs = load<CacheVaults>("cvs/9270cv-8i.json");
+  ASSERT_EQ(cvs.units.size(), 1u);
+  EXPECT_EQ(cvs.units[0].controller, 0u);
+  ASSERT_TRUE(cvs.units[0].temperature && *cvs.units[0].temperature);
+  EXPECT_EQ(**cvs.units[0].temperature, 40);
 
-  BBUs bbus = load<BBUs>("bbus/9270cv-8i_no-bbu_failure.json");
-  EXPECT_EQ(bbus.Controllers.at(0).GetID(), "/c0/bbu");
-  EXPECT_FALSE(bbus.Controllers.at(0).Data);
+  // What a CacheVault card answers to /c0/bbu: an entry without data (StorCLI exits 255).
+  const UnitSet bbus = load<BBUs>("bbus/9270cv-8i_no-bbu_failure.json");
+  ASSERT_EQ(bbus.units.size(), 1u);
+  EXPECT_EQ(bbus.units[0].controller, 0u);
+  EXPECT_FALSE(bbus.units[0].temperature);
 }
 
 TEST(RealOutputs, SystemOverviewRows) {
@@ -184,18 +147,20 @@ TEST(RealOutputs, SystemOverviewRows) {
   const Case cases[] = {
       {"system/2x-rs3dc080_show.json", 2, "N/A", "Opt"},
       {"system/perc-h730p_show.json", 1, "Opt", "Opt"},
+      {"system/9580-8i8e_show.json", 1, "N/A", "Opt"},
       {"system/hba9400-16i-it-mode_show.json", 0, nullptr, nullptr},
       {"system/no-controllers_show.json", 0, nullptr, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    System sys = load<System>(c.file);
-    const auto& rows = sys.Controllers.at(0).Data->Overview;
-    ASSERT_EQ(rows.size(), c.rows);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-      EXPECT_EQ(rows[i].ControllerID, i);
-      EXPECT_EQ(rows[i].BBU, c.bbu);
-      EXPECT_EQ(rows[i].Health, c.health);
+    const OverviewSet sys = load<System>(c.file);
+    ASSERT_EQ(sys.rows.size(), c.rows);
+    for (std::size_t i = 0; i < sys.rows.size(); ++i) {
+      EXPECT_EQ(sys.rows[i].controller, i);
+      EXPECT_EQ(sys.rows[i].bbu.text, c.bbu);
+      EXPECT_TRUE(sys.rows[i].bbu.ok);
+      EXPECT_EQ(sys.rows[i].health.text, c.health);
+      EXPECT_TRUE(sys.rows[i].health.ok);
     }
   }
 }

@@ -28,10 +28,11 @@ std::string insertAfter(std::string text, const std::string& anchor, const std::
   return text;
 }
 
-template <class Set>
+template <class Report>
 Expected<void> decodeAs(const std::string& bytes) {
-  Set set;
-  return decodeReport(bytes, set);
+  auto r = decodeReport<Report>(bytes);
+  if (!r) return r.error();
+  return {};
 }
 
 TEST(Reports, NumbersBeyond64BitsUnderUnreadKeys) {
@@ -63,51 +64,85 @@ TEST(Reports, NumbersBeyond64BitsUnderUnreadKeys) {
 }
 
 TEST(Reports, NumberBeyond64BitsInAFieldThatIsReadNamesTheKey) {
-  Controllers set;
-  const std::string text = R"j({"Controllers":[{"Command Status":{"Controller":0},
-      "Response Data":{"HwCfg":{"ROC temperature(Degree Celsius)":18446744073709551616}}}]})j";
-  auto r = decodeReport(text, set);
+  auto r = decodeReport<Controllers>(R"j({"Controllers":[{"Command Status":{"Controller":0},
+      "Response Data":{"HwCfg":{"ROC temperature(Degree Celsius)":18446744073709551616}}}]})j");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text(),
             "json: cannot unmarshal number 18446744073709551616 into field \"Controllers.Response "
             "Data.HwCfg.ROC temperature(Degree Celsius)\" of type int64");
 
   // A value that is a number or a text holds neither when the number is beyond 64 bits.
-  CacheVaults cvs;
-  ASSERT_TRUE(decodeReport(R"({"Controllers":[{"Response Data":{"Cachevault_Info":[
-      {"Property":"Temperature","Value":-9223372036854775809}]}}]})",
-                           cvs)
-                  .ok());
-  EXPECT_EQ(cvs.Controllers.at(0).Data->Info.at(0).Value, NumOrString{});
+  auto cvs = decodeReport<CacheVaults>(R"({"Controllers":[{"Response Data":{"Cachevault_Info":[
+      {"Property":"Temperature","Value":-9223372036854775809}]}}]})");
+  ASSERT_TRUE(cvs.ok()) << cvs.error().text();
+  EXPECT_EQ(cvs->units.at(0).temperature->error().text(), R"(invalid number "")");
+}
+
+// Keys that nothing reads are still checked: a value of the wrong kind fails the report with
+// the key's path, in every report alike.
+TEST(Reports, UnreadKeyOfTheWrongKindFailsEveryReport) {
+  const struct {
+    const char* what;
+    std::function<Expected<void>(const std::string&)> decode;
+    const char* json;
+    const char* err;
+  } cases[] = {
+      {"controllers", decodeAs<Controllers>,
+       R"({"Controllers":[{"Response Data":{"Defaults":{"Phy Polarity":"0"}}}]})",
+       R"(json: cannot unmarshal string into field "Controllers.Response Data.Defaults.Phy Polarity" of type int64)"},
+      {"enclosures", decodeAs<Enclosures>,
+       R"({"Controllers":[{"Response Data":{"Enclosure /c0/e1":{"Information":{"Status":0}}}}]})",
+       R"(json: cannot unmarshal number 0 into field "Controllers.Response Data.Enclosure /c0/e1.Information.Status" of type string)"},
+      {"drives", decodeAs<Slots>,
+       R"({"Controllers":[{"Response Data":{"Drive /c0/e1/s1 - Detailed Information":{"Drive /c0/e1/s1 Device attributes":{"SN":7}}}}]})",
+       R"(json: cannot unmarshal number 7 into field "Controllers.Response Data.Drive /c0/e1/s1 - Detailed Information.Drive /c0/e1/s1 Device attributes.SN" of type string)"},
+      {"BBUs", decodeAs<BBUs>,
+       R"({"Controllers":[{"Response Data":{"GasGaugeStatus":[{"Property":"x","Value":1}]}}]})",
+       R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.GasGaugeStatus.Value" of type string)"},
+      {"CacheVaults", decodeAs<CacheVaults>,
+       R"({"Controllers":[{"Response Data":{"Design_Info":{}}}]})",
+       R"(json: cannot unmarshal object into field "Controllers.Response Data.Design_Info" of type array)"},
+      {"system", decodeAs<System>, R"({"Controllers":[{"Command Status":{"Operating system":1}}]})",
+       R"(json: cannot unmarshal number 1 into field "Controllers.Command Status.Operating system" of type string)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Expected<void> r = c.decode(c.json);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text(), c.err);
+  }
 }
 
 // An entry of the "Controllers" array costs a few bytes until it holds something, and an
 // element that is no object ends the decode, so a small report cannot ask for gigabytes.
-TEST(Reports, EntriesCostWhatTheyHold) {
-  auto list = [](const std::string& element, int n) {
-    std::string text = R"({"Controllers":[)";
+TEST(Reports, RecordsCostWhatTheyHold) {
+  auto list = [](const std::string& prefix, const std::string& element, int n,
+                 const std::string& suffix) {
+    std::string text = prefix;
     for (int i = 0; i < n; ++i) text += (i ? "," : "") + element;
-    return text + "]}";
+    return text + suffix;
   };
-  Controllers zeros;
-  auto r = decodeReport(list("0", 250000), zeros);
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().text(),
+  const std::string top = R"({"Controllers":[)";
+  auto zeros = decodeReport<Controllers>(list(top, "0", 250000, "]}"));
+  ASSERT_FALSE(zeros.ok());
+  EXPECT_EQ(zeros.error().text(),
             R"(json: cannot unmarshal number 0 into field "Controllers[0]" of type object)");
 
-  Controllers empties;
-  ASSERT_TRUE(decodeReport(list("{}", 250000), empties).ok());
-  EXPECT_EQ(empties.Controllers.size(), 250000u);
-  EXPECT_FALSE(empties.Controllers[0].CmdStat || empties.Controllers[0].Data);
+  auto empties = decodeReport<Controllers>(list(top, "{}", 250000, "]}"));
+  ASSERT_TRUE(empties.ok()) << empties.error().text();
+  EXPECT_EQ(empties->controllers.size(), 250000u);
 
-  // Each of these asks for a whole controller record; together far more than the report's size.
-  const std::string hollowText = list(R"({"Response Data":{}})", 50000);
-  Controllers hollow;
-  auto h = decodeReport(hollowText, hollow);
+  // Each of these asks for a whole virtual drive record; together far more than the report's
+  // size. Rows of a list that is only checked cost nothing.
+  const std::string hollow = list(top + R"({"Response Data":{"VD LIST":[)", "{}", 400000, "]}}]}");
+  auto h = decodeReport<Controllers>(hollow);
   ASSERT_FALSE(h.ok());
-  EXPECT_THAT(h.error().text(), ::testing::StartsWith("json: the records of this " +
-                                                      std::to_string(hollowText.size()) +
-                                                      "-byte document would take more than "));
+  EXPECT_THAT(h.error().text(),
+              ::testing::StartsWith("json: the records of this " + std::to_string(hollow.size()) +
+                                    "-byte document would take more than "));
+  auto checked = decodeReport<Controllers>(
+      list(top + R"({"Response Data":{"JBOD LIST":[)", "{}", 400000, "]}}]}"));
+  EXPECT_TRUE(checked.ok()) << checked.error().text();
 }
 
 }  // namespace

@@ -1,49 +1,42 @@
 #include "storcli/system.h"
 
 #include "json/decode.h"
+#include "util/text.h"
 
 namespace vornalt::storcli {
+
+namespace {
+
+// One row of "ASO" (advanced software options), one per controller.
+constexpr json::Check kSysControllerASO[] = {
+    json::unsignedInt("Ctl"), json::text("Cl"), json::text("SAS"), json::text("MD"),
+    json::text("R6"),         json::text("WC"), json::text("R5"),  json::text("SS"),
+    json::text("FP"),         json::text("Re"), json::text("CR"),  json::text("RF"),
+    json::text("CO"),         json::text("CW"), json::text("HA"),  json::text("SSHA"),
+};
+
+// StorCLI's word for a healthy controller and battery.
+constexpr std::string_view kOptimal = "Opt";
+
+}  // namespace
 
 std::span<const json::Field<SysControllerOverview>> jsonFields(const SysControllerOverview*) {
   using O = SysControllerOverview;
   static constexpr json::Field<O> kFields[] = {
       json::field<&O::ControllerID>("Ctl"),
-      json::field<&O::Model>("Model"),
-      json::field<&O::Ports>("Ports"),
-      json::field<&O::PhysicalDisks>("PDs"),
-      json::field<&O::DiskGroups>("DGs"),
-      json::field<&O::DNOpt>("DNOpt"),
-      json::field<&O::VirtualDisks>("VDs"),
-      json::field<&O::VNOpt>("VNOpt"),
+      json::text("Model"),
+      json::unsignedInt("Ports"),
+      json::unsignedInt("PDs"),
+      json::unsignedInt("DGs"),
+      json::unsignedInt("DNOpt"),
+      json::unsignedInt("VDs"),
+      json::unsignedInt("VNOpt"),
       json::field<&O::BBU>("BBU"),
-      json::field<&O::SPR>("sPR"),
-      json::field<&O::DS>("DS"),
-      json::field<&O::EHS>("EHS"),
-      json::field<&O::ASOs>("ASOs"),
+      json::text("sPR"),
+      json::text("DS"),
+      json::text("EHS"),
+      json::any("ASOs"),
       json::field<&O::Health>("Hlth"),
-  };
-  return kFields;
-}
-
-std::span<const json::Field<SysControllerASO>> jsonFields(const SysControllerASO*) {
-  using A = SysControllerASO;
-  static constexpr json::Field<A> kFields[] = {
-      json::field<&A::ControllerID>("Ctl"),
-      json::field<&A::Cl>("Cl"),
-      json::field<&A::SAS>("SAS"),
-      json::field<&A::MD>("MD"),
-      json::field<&A::R6>("R6"),
-      json::field<&A::WC>("WC"),
-      json::field<&A::R5>("R5"),
-      json::field<&A::SS>("SS"),
-      json::field<&A::FP>("FP"),
-      json::field<&A::Re>("Re"),
-      json::field<&A::CR>("CR"),
-      json::field<&A::RF>("RF"),
-      json::field<&A::CO>("CO"),
-      json::field<&A::CW>("CW"),
-      json::field<&A::HA>("HA"),
-      json::field<&A::SSHA>("SSHA"),
   };
   return kFields;
 }
@@ -51,11 +44,11 @@ std::span<const json::Field<SysControllerASO>> jsonFields(const SysControllerASO
 std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerData*) {
   using D = SysControllerData;
   static constexpr json::Field<D> kFields[] = {
-      json::field<&D::NumCtrlrs>("Number of Controllers"),
-      json::field<&D::Host>("Host Name"),
-      json::field<&D::OS>("Operating System"),
+      json::unsignedInt("Number of Controllers"),
+      json::text("Host Name"),
+      json::text("Operating System"),
       json::field<&D::Overview>("System Overview"),
-      json::field<&D::ASOs>("ASO"),
+      json::list("ASO", kSysControllerASO),
   };
   return kFields;
 }
@@ -65,6 +58,24 @@ std::span<const json::Field<System>> jsonFields(const System*) {
       json::field<&System::Controllers>("Controllers"),
   };
   return kFields;
+}
+
+OverviewSet toModel(System&& report) {
+  OverviewSet set;
+  for (const Report<SysControllerData>& entry : report.Controllers) {
+    if (!entry.Data) continue;
+    for (const SysControllerOverview& row : entry.Data->Overview) {
+      const bool healthy = row.Health == kOptimal;
+      // "N/A" and "NA" say that the column reports no battery (none fitted, or a CacheVault it
+      // does not describe), not that one failed.
+      const bool battery =
+          row.BBU == kOptimal || equalFoldAscii(row.BBU, "N/A") || equalFoldAscii(row.BBU, "NA");
+      set.rows.push_back(OverviewRow{row.ControllerID,
+                                     {row.Health, healthy, std::string(kOptimal)},
+                                     {row.BBU, battery, std::string(kOptimal)}});
+    }
+  }
+  return set;
 }
 
 }  // namespace vornalt::storcli

@@ -2,36 +2,48 @@
 
 #include <gtest/gtest.h>
 
-#include "json/decode.h"
+#include "storcli/fetch.h"
 
 namespace vornalt::storcli {
 
-TEST(System, DecodesOverviewAndASO) {
-  auto r = json::decodeAs<System>(R"({"Controllers":[{"Command Status":{"Status Code":0},
+TEST(System, EveryRowOfEveryEntry) {
+  auto r = decodeReport<System>(R"({"Controllers":[{"Command Status":{"Status Code":0},
     "Response Data":{"Number of Controllers":2,"Host Name":"h","Operating System":"Linux",
       "System Overview":[
         {"Ctl":0,"Model":"M","Ports":8,"PDs":4,"DGs":1,"DNOpt":0,"VDs":1,"VNOpt":0,
          "BBU":"Opt","sPR":"On","DS":"1&2","EHS":"Y","ASOs":4,"Hlth":"Opt"},
         {"Ctl":1,"BBU":"N/A","ASOs":"-","Hlth":"NdAtn"}],
-      "ASO":[{"Ctl":0,"Cl":"X","SSHA":"U"}]}}]})");
+      "ASO":[{"Ctl":0,"Cl":"X","SSHA":"U"}]}},
+    {"Command Status":{}},
+    {"Response Data":{"System Overview":[{"Ctl":5,"BBU":"","Hlth":"opt"}]}}]})");
   ASSERT_TRUE(r.ok()) << r.error().text();
-  const SysControllerData& d = *r->Controllers.at(0).Data;
-  EXPECT_EQ(d.NumCtrlrs, 2u);
-  EXPECT_EQ(d.Host, "h");
-  EXPECT_EQ(d.OS, "Linux");
-  ASSERT_EQ(d.Overview.size(), 2u);
-  EXPECT_EQ(d.Overview[0].ControllerID, 0u);
-  EXPECT_EQ(d.Overview[0].Ports, 8u);
-  EXPECT_EQ(d.Overview[0].PhysicalDisks, 4u);
-  EXPECT_EQ(d.Overview[0].BBU, "Opt");
-  EXPECT_EQ(d.Overview[0].SPR, "On");
-  EXPECT_EQ(d.Overview[0].ASOs, (NumOrString{4, std::nullopt}));
-  EXPECT_EQ(d.Overview[0].Health, "Opt");
-  EXPECT_EQ(d.Overview[1].ControllerID, 1u);
-  EXPECT_EQ(d.Overview[1].ASOs, (NumOrString{std::nullopt, "-"}));
-  EXPECT_EQ(d.Overview[1].Health, "NdAtn");
-  ASSERT_EQ(d.ASOs.size(), 1u);
-  EXPECT_EQ(d.ASOs[0].SSHA, "U");
+  ASSERT_EQ(r->rows.size(), 3u);
+  EXPECT_EQ(r->rows[0].controller, 0u);
+  EXPECT_EQ(r->rows[1].controller, 1u);
+  EXPECT_EQ(r->rows[2].controller, 5u);
+  EXPECT_EQ(r->rows[1].health.text, "NdAtn");
+  EXPECT_EQ(r->rows[1].health.healthy, "Opt");
+  EXPECT_FALSE(r->rows[1].health.ok);
+  EXPECT_FALSE(r->rows[2].health.ok);  // the word is compared letter for letter
+}
+
+// "N/A" in the battery column means that no battery is reported there.
+TEST(System, BatteryColumnWords) {
+  const struct {
+    const char* word;
+    bool ok;
+  } cases[] = {{"Opt", true},  {"N/A", true},  {"NA", true},    {"n/a", true},
+               {"na", true},   {"", false},    {"Opt ", false}, {"N/A ", false},
+               {"Dgd", false}, {"opt", false}, {"N", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.word);
+    auto r = decodeReport<System>(
+        std::string(R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctl":0,"BBU":")") +
+        c.word + R"(","Hlth":"Opt"}]}}]})");
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    EXPECT_EQ(r->rows.at(0).bbu.text, c.word);
+    EXPECT_EQ(r->rows.at(0).bbu.ok, c.ok);
+  }
 }
 
 TEST(System, TypeErrorsFail) {
@@ -46,11 +58,15 @@ TEST(System, TypeErrorsFail) {
        R"(json: cannot unmarshal string into field "Controllers.Response Data.System Overview.Ctl" of type uint64)"},
       {R"({"System Overview":[{"Hlth":1}]})",
        R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.System Overview.Hlth" of type string)"},
+      {R"({"System Overview":[{"Ports":"8"}]})",
+       R"(json: cannot unmarshal string into field "Controllers.Response Data.System Overview.Ports" of type uint64)"},
+      {R"({"ASO":[{"Ctl":0,"R6":true}]})",
+       R"(json: cannot unmarshal bool into field "Controllers.Response Data.ASO.R6" of type string)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);
-    auto r = json::decodeAs<System>(std::string(R"({"Controllers":[{"Response Data":)") + c.data +
-                                    "}]}");
+    auto r =
+        decodeReport<System>(std::string(R"({"Controllers":[{"Response Data":)") + c.data + "}]}");
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text(), c.err);
   }

@@ -53,7 +53,7 @@ Expected<std::chrono::sys_seconds> parseReleaseDate(std::string_view text) {
   return sys_seconds{sys_days{ymd}.time_since_epoch()};
 }
 
-Expected<VerInfo> VerToSemVer(std::string_view storCliVer) {
+Expected<VerInfo> verToSemVer(std::string_view storCliVer) {
   VerInfo out;
   // A blank text is treated as no version at all, like an empty one.
   auto words = splitWords(trimSpace(storCliVer));
@@ -68,11 +68,11 @@ Expected<VerInfo> VerToSemVer(std::string_view storCliVer) {
   }
 
   auto parts = splitAll(words[0], '.');
-  if (parts.size() != 4) return ErrBadVerStr();
+  if (parts.size() != 4) return errBadVerStr();
   std::array<std::uint64_t, 4> ver{};
   for (std::size_t i = 0; i < 4; ++i) {
     auto n = parseUint64(parts[i]);
-    if (!n) return ErrBadVerStr();
+    if (!n) return errBadVerStr();
     ver[i] = *n;
   }
   out.ver = ver;
@@ -94,11 +94,6 @@ Expected<VerInfo> VerToSemVer(std::string_view storCliVer) {
   // "v" + semVer is always a valid semantic version here: three plain decimal numbers without
   // leading zeros, and build metadata of digits and dots, so there is nothing left to check.
   return out;
-}
-
-Expected<VerInfo> VersionInfo(const Box<CmdStatus>& status) {
-  if (!status) return VerInfo{};
-  return VerToSemVer(status->CLIVer);
 }
 
 }  // namespace vornalt::storcli

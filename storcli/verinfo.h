@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "storcli/envelope.h"
 #include "util/expected.h"
 
 namespace vornalt::storcli {
@@ -28,12 +27,9 @@ struct VerInfo {
 
 // Reads a StorCLI version: a four-part dotted number, optionally followed by a release date
 // such as "May 10, 2019". An empty or blank text gives empty results; a number of other than
-// four parts, or a part that is not an unsigned decimal number, fails with ErrBadVerStr; a date
+// four parts, or a part that is not an unsigned decimal number, fails with errBadVerStr; a date
 // that does not parse fails with the date's error.
-Expected<VerInfo> VerToSemVer(std::string_view storCliVer);
-
-// VerToSemVer of the block's "CLI Version"; empty results without a block.
-Expected<VerInfo> VersionInfo(const Box<CmdStatus>& status);
+Expected<VerInfo> verToSemVer(std::string_view storCliVer);
 
 // Reads a release date such as "May 10, 2019" or "July 1, 2019": an English month written in
 // full or as its first three letters (any letter case), a blank, the day in one or two digits,

@@ -59,7 +59,7 @@ TEST(VerToSemVer, Table) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    Expected<VerInfo> got = VerToSemVer(c.text);
+    Expected<VerInfo> got = verToSemVer(c.text);
     ASSERT_TRUE(got.ok()) << got.error().text();
     const VerInfo& v = *got;
     EXPECT_EQ(v.ver, c.ver);
@@ -73,7 +73,7 @@ TEST(VerToSemVer, Table) {
 }
 
 TEST(VerToSemVer, Failures) {
-  const std::string badVer = ErrBadVerStr().text();
+  const std::string badVer = errBadVerStr().text();
   const struct {
     const char* text;
     const char* err;
@@ -95,7 +95,7 @@ TEST(VerToSemVer, Failures) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    Expected<VerInfo> got = VerToSemVer(c.text);
+    Expected<VerInfo> got = verToSemVer(c.text);
     ASSERT_FALSE(got.ok());
     if (c.err == kDateErr) {
       EXPECT_TRUE(got.error().text().starts_with("invalid release date ")) << got.error().text();
@@ -111,26 +111,6 @@ TEST(VerToSemVer, DateErrorNamesTheText) {
   EXPECT_EQ(
       r.error().text(),
       R"(invalid release date "Foo 10, 2019": unknown month (want a date like "May 10, 2019"))");
-}
-
-TEST(VersionInfo, OfCommandStatus) {
-  Expected<VerInfo> none = VersionInfo(std::nullopt);
-  ASSERT_TRUE(none.ok()) << none.error().text();
-  EXPECT_EQ(none->ver, (std::array<std::uint64_t, 4>{}));
-  EXPECT_FALSE(none->buildDate);
-  EXPECT_EQ(none->semVer, "");
-
-  CmdStatus st;
-  st.CLIVer = "007.2313.0000.0000 Mar 07, 2023";
-  Expected<VerInfo> v = VersionInfo(st);
-  ASSERT_TRUE(v.ok()) << v.error().text();
-  EXPECT_EQ(v->semVer, "7.2313.0+0000.20230307");
-  EXPECT_EQ(v->buildDate, on(2023, 3, 7));
-
-  st.CLIVer = "1.2.3";
-  Expected<VerInfo> bad = VersionInfo(st);
-  ASSERT_FALSE(bad.ok());
-  EXPECT_EQ(bad.error().text(), ErrBadVerStr().text());
 }
 
 }  // namespace vornalt::storcli

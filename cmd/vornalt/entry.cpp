@@ -139,7 +139,7 @@ int runEntry(const std::vector<std::string>& words) {
     exitWith(*exists ? 0 : 1);
   }
 
-  StatusParams params = (args.DoDefaults || !args.CfgPath) ? Defaults() : StatusParams{};
+  StatusParams params = (args.DoDefaults || !args.CfgPath) ? defaults() : StatusParams{};
   if (args.CfgPath) {
     auto cfg = canonicalize(*args.CfgPath);
     if (!cfg) {
@@ -159,7 +159,7 @@ int runEntry(const std::vector<std::string>& words) {
     }
   }
 
-  auto status = Check(CheckInputs{}, *args.StorcliPath, &params);
+  auto status = runCheck(*args.StorcliPath, &params);
   if (!status) {
     logger().err("main: Received error running check: %v", status.error());
     fatal(status.error());

@@ -1,0 +1,125 @@
+#pragma once
+
+// What the check reads of StorCLI's reports, in one shape whichever report or tool generation
+// it came from. The decoders of each report fill it (controllers.h, slots.h, ...); the rules
+// read nothing else.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "storcli/address.h"
+#include "util/expected.h"
+
+namespace vornalt::storcli {
+
+// How far a state is from healthy.
+enum class Health { Ok, Degraded, Failed };
+
+// A state as StorCLI shows it and how healthy it is.
+struct State {
+  std::string text;
+  Health health = Health::Ok;
+};
+
+// A temperature in degrees Celsius, or why StorCLI's text did not read as one.
+using Celsius = Expected<std::int64_t>;
+
+// A health column of the system overview: StorCLI's word, whether it is healthy, and the word
+// a healthy controller shows.
+struct HealthWord {
+  std::string text;
+  bool ok = false;
+  std::string healthy;
+};
+
+// One controller's row of the system overview.
+struct OverviewRow {
+  std::uint64_t controller = 0;
+  HealthWord health;  // the controller's operational health
+  HealthWord bbu;     // its battery column
+};
+
+// The temperature of a controller's chip (the RAID-on-chip), when it has a sensor.
+struct ChipTemperature {
+  bool sensor = true;
+  std::int64_t celsius = 0;
+};
+
+// A controller's memory error counters.
+struct MemoryErrors {
+  std::int64_t correctable = 0;
+  std::int64_t uncorrectable = 0;
+};
+
+// A virtual drive as its controller lists it. A row whose number or state does not read keeps
+// what StorCLI wrote, so that the check can say what it skipped.
+struct VirtualDrive {
+  std::optional<std::uint64_t> number;  // from StorCLI's "DG/VD", e.g. "0/239"
+  std::string id;                       // that "DG/VD" as written
+  std::optional<State> state;           // absent when StorCLI wrote none
+};
+
+// What a drive's detailed report tells of its health.
+struct DriveHealth {
+  std::optional<std::string> smartAlert;  // "Yes" when the drive flags one; absent: not reported
+  Celsius temperature = std::int64_t{0};
+  std::uint64_t mediaErrors = 0;
+  std::uint64_t otherErrors = 0;
+  std::uint64_t predictiveFailures = 0;
+  std::uint64_t shieldCounter = 0;
+};
+
+// One drive, from either report: its controller's drive list gives its place and state, the
+// drive report its health. A list row whose place or state does not read keeps what StorCLI
+// wrote, so that the check can say what it skipped.
+struct Drive {
+  std::optional<DeviceAddress> address;  // absent for a list row whose place does not read
+  std::string place;                     // StorCLI's "EID:Slt" in the list, e.g. "252:1"
+  std::optional<State> state;            // as the list shows it
+  std::optional<DriveHealth> health;     // as the drive report shows it
+};
+
+// One entry of the controller report. An entry without "Response Data" has no data.
+struct Controller {
+  std::optional<std::uint64_t> number;  // absent without a command status
+  std::string cliVersion;               // the StorCLI version that answered
+  bool hasData = false;
+  std::optional<ChipTemperature> chip;  // absent without a hardware block
+  std::optional<MemoryErrors> memory;   // absent without a status block
+  std::vector<VirtualDrive> virtualDrives;
+  std::vector<Drive> drives;  // as listed: place and state, no health
+};
+
+// A battery (BBU) or CacheVault: one entry of its report.
+struct CacheUnit {
+  std::optional<std::uint64_t> controller;  // absent without a command status
+  std::optional<Celsius> temperature;       // absent when the report gives none
+};
+
+// The data sets of one check, each filled from its report (several runs merged).
+struct ControllerSet {
+  std::vector<Controller> controllers;
+};
+struct EnclosureSet {
+  std::size_t entries = 0;  // controller entries of the enclosure report
+};
+struct DriveSet {
+  std::size_t entries = 0;    // controller entries of the drive report
+  std::vector<Drive> drives;  // with their health; in report order, by address in an entry
+};
+struct UnitSet {
+  std::vector<CacheUnit> units;
+};
+struct OverviewSet {
+  std::vector<OverviewRow> rows;
+};
+
+// Appends from to into, as the reports of several runs of one fetch add up.
+void merge(ControllerSet& into, ControllerSet&& from);
+void merge(EnclosureSet& into, EnclosureSet&& from);
+void merge(DriveSet& into, DriveSet&& from);
+void merge(UnitSet& into, UnitSet&& from);
+
+}  // namespace vornalt::storcli
