@@ -304,13 +304,4 @@ Expected<void> decodeConsuming(std::string& bytes, T& out) {
   return decodeDocument(doc, size, out);
 }
 
-// Decodes bytes into a new T and hands it over only when the whole decode succeeded: on any
-// error nothing of the document is kept.
-template <class T>
-Expected<T> decodeAs(std::string_view bytes, std::size_t capacity = 0) {
-  T out{};
-  if (auto r = decode(bytes, out, capacity); !r) return r.error();
-  return out;
-}
-
 }  // namespace vornalt::json

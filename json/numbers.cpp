@@ -104,17 +104,6 @@ bool startsWithNul(std::string_view text, std::size_t at) {
   return text.substr(at + 1).starts_with(kNulEscape);
 }
 
-// Whether text may hold a string value that begins with U+0000.
-bool mayNeedMarks(std::string_view text) {
-  // Looked for by its backslash, which StorCLI's text seldom holds, and not by its quote,
-  // which opens every key and text.
-  for (std::size_t at = text.find(kNulEscape); at != std::string_view::npos;
-       at = text.find(kNulEscape, at + 1)) {
-    if (at > 0 && text[at - 1] == '"') return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 std::optional<std::string> markNumbers(std::string_view text) {
@@ -155,31 +144,6 @@ std::optional<std::string_view> stringValue(const simdjson::dom::element& e, Mar
   if (marks == Marks::Absent || s.empty() || s[0] != '\0') return s;
   if (s.size() > 1 && s[1] == '\0') return s.substr(1);
   return std::nullopt;
-}
-
-std::string minifyUnmarked(const simdjson::dom::element& e, Marks marks) {
-  std::string text = simdjson::minify(e);
-  if (marks == Marks::Absent || !mayNeedMarks(text)) return text;
-  // simdjson writes U+0000 as \u0000, and a marked number's text needs no escapes.
-  std::string out;
-  std::size_t copied = 0;
-  walkTokens(
-      text,
-      [&](std::size_t at) {
-        if (!startsWithNul(text, at)) return;
-        const std::size_t body = at + 1 + kNulEscape.size();
-        if (std::string_view(text).substr(body).starts_with(kNulEscape)) {
-          out.append(text, copied, at + 1 - copied);  // the second U+0000 stays
-          copied = body;
-          return;
-        }
-        const std::size_t close = text.find('"', body);
-        out.append(text, copied, at - copied).append(text, body, close - body);
-        copied = close + 1;
-      },
-      [](std::size_t, std::size_t) {});
-  out.append(text, copied);
-  return out;
 }
 
 }  // namespace vornalt::json

@@ -31,7 +31,4 @@ std::optional<std::string_view> markedNumber(const simdjson::dom::element& e, Ma
 // that are no strings.
 std::optional<std::string_view> stringValue(const simdjson::dom::element& e, Marks marks);
 
-// An element as compact JSON text, marked numbers and strings as the document wrote them.
-std::string minifyUnmarked(const simdjson::dom::element& e, Marks marks);
-
 }  // namespace vornalt::json

@@ -27,6 +27,13 @@ DeviceAddress at(std::uint64_t e, std::uint64_t s) {
   return {0, e, s};
 }
 
+// The records of a drive report, or the decode's error.
+Expected<Slots> records(std::string_view json) {
+  Slots set;
+  if (auto r = json::decode(json, set); !r) return r.error();
+  return set;
+}
+
 }  // namespace
 
 TEST(Slots, KeepsTheStatePartOfEachDriveInAddressOrder) {
@@ -43,7 +50,7 @@ TEST(Slots, KeepsTheStatePartOfEachDriveInAddressOrder) {
   // rows only has nothing to keep.
   body += R"(,"Drive /c0/e252/s2 Hot Spare Information":{"Type":"Global","Revertible":"Yes"})";
   body += std::string(R"(,"Drive /c0/e252/s7":)") + kRow;
-  auto r = json::decodeAs<Slots>(report(body));
+  auto r = records(report(body));
   ASSERT_TRUE(r.ok()) << r.error().text();
   ASSERT_EQ(r->Slots.size(), 1u);
   const SltSlot& s = r->Slots[0];
@@ -84,7 +91,7 @@ TEST(Slots, PartsAreChosenByTheWordsAfterTheDrive) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto decode = [&](const std::string& value) {
-      return json::decodeAs<Slots>(
+      return records(
           report(std::string(R"("Drive /c0/e252/s1 - Detailed Information":{")") + c.name +
                  "\":" + value + "}"));
     };
@@ -102,7 +109,7 @@ TEST(Slots, PartsAreChosenByTheWordsAfterTheDrive) {
 }
 
 TEST(Slots, NumbersOrTextWhereStorcliWritesEither) {
-  auto r = json::decodeAs<Slots>(report(
+  auto r = records(report(
       R"("Drive /c0/e1/s0":[{"DG":"-"}],"Drive /c0/e1/s1":[{"DG":2}],
          "Drive /c0/e1/s0 - Detailed Information":{
            "Drive /c0/e1/s0 Policies/Settings":{"Enclosure position":1,"Sequence Number":2,
@@ -129,14 +136,14 @@ TEST(Slots, ResponseDataPresence) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
-    auto r = json::decodeAs<Slots>(std::string(R"({"Controllers":[)") + c.entry + "]}");
+    auto r = records(std::string(R"({"Controllers":[)") + c.entry + "]}");
     ASSERT_TRUE(r.ok()) << r.error().text();
     EXPECT_EQ(r->Slots[0].Data.has_value(), c.hasData);
     if (c.hasData) {
       EXPECT_TRUE(r->Slots[0].Data->empty());
     }
   }
-  auto none = json::decodeAs<Slots>(R"({"Controllers":[]})");
+  auto none = records(R"({"Controllers":[]})");
   ASSERT_TRUE(none.ok());
   EXPECT_TRUE(none->Slots.empty());
 }
@@ -191,7 +198,7 @@ TEST(Slots, BadInputIsAClearError) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto r = json::decodeAs<Slots>(c.json);
+    auto r = records(c.json);
     ASSERT_FALSE(r.ok());
     if (c.err.ends_with(": ")) {
       EXPECT_TRUE(r.error().text().starts_with(c.err)) << r.error().text();
@@ -202,7 +209,7 @@ TEST(Slots, BadInputIsAClearError) {
 }
 
 TEST(Slots, SameAddressTwiceKeepsTheLater) {
-  auto r = json::decodeAs<Slots>(report(detail("/c0/e1/s1", R"("Media Error Count":1)") + "," +
+  auto r = records(report(detail("/c0/e1/s1", R"("Media Error Count":1)") + "," +
                                         detail("/C0/E1/S1", R"("Media Error Count":2)")));
   ASSERT_TRUE(r.ok()) << r.error().text();
   const auto& data = *r->Slots[0].Data;
