@@ -288,8 +288,10 @@ ControllerSet toModel(Controllers&& report) {
     }
     c.virtualDrives.reserve(data.VDs.size());
     for (const CtrlrVD& vd : data.VDs) {
-      c.virtualDrives.push_back(VirtualDrive{parseVirtualDriveNumber(vd.DGVD), vd.DGVD,
-                                             stateOf(vd.State, virtualDriveHealth)});
+      VirtualDrive& v = c.virtualDrives.emplace_back();
+      v.number = parseVirtualDriveNumber(vd.DGVD);
+      v.id = vd.DGVD;
+      v.state = stateOf(vd.State, virtualDriveHealth);
     }
     c.drives.reserve(data.PDs.size());
     for (const CtrlrPD& pd : data.PDs) {

@@ -59,6 +59,7 @@ struct VirtualDrive {
   std::optional<std::uint64_t> number;  // from StorCLI's "DG/VD", e.g. "0/239"
   std::string id;                       // that "DG/VD" as written
   std::optional<State> state;           // absent when StorCLI wrote none
+  std::optional<State> cache;           // its write cache policy: write-back, write-through
 };
 
 // What a drive's detailed report tells of its health.
@@ -88,6 +89,7 @@ struct Controller {
   bool hasData = false;
   std::optional<ChipTemperature> chip;  // absent without a hardware block
   std::optional<MemoryErrors> memory;   // absent without a status block
+  std::optional<State> preservedCache;  // whether an offline virtual drive's cache is pinned
   std::vector<VirtualDrive> virtualDrives;
   std::vector<Drive> drives;  // as listed: place and state, no health
 };
@@ -96,6 +98,7 @@ struct Controller {
 struct CacheUnit {
   std::optional<std::uint64_t> controller;  // absent without a command status
   std::optional<Celsius> temperature;       // absent when the report gives none
+  std::optional<State> state;               // its state with what its flags add
 };
 
 // The data sets of one check, each filled from its report (several runs merged).
