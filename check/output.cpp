@@ -82,15 +82,18 @@ bool isInteger(const MetricValue& v) {
 }
 
 // Agents accept a performance value only when it is a number, so only integer results get a
-// field; an integer 0 is a real reading (a counter at 0), printed like any other.
+// field; an integer 0 is a real reading (a counter at 0), printed like any other. The unit
+// belongs to the value alone: the targets are bare numbers in the value's unit, since the
+// plugin format's parsers (Icinga 2's among them) drop a target that carries a unit.
 void appendPerfField(std::string& out, const Result& r) {
   if (!isInteger(r.Current)) return;
   out += " '";
   r.appendLabel(out);
   out += "'=";
-  for (const MetricValue* v : {&r.Current, &r.TargetWarn, &r.TargetCrit}) {
-    if (v != &r.Current) out += ';';
-    if (isInteger(*v)) appendValue(out, *v, r.Unit);
+  appendValue(out, r.Current, r.Unit);
+  for (const MetricValue* v : {&r.TargetWarn, &r.TargetCrit}) {
+    out += ';';
+    if (isInteger(*v)) v->appendText(out);
   }
   out += ";;";
 }

@@ -13,9 +13,9 @@ namespace vornalt {
 std::string renderStatusText(const Status& s);
 
 // The performance data: " |", one field " 'label'=value;warn;crit;;" per result whose current
-// value is an integer, in evaluation order, then one LF. Integer targets are printed (0
-// included); other targets leave their place empty. Text, boolean and none results get no
-// field: their state is in the status text.
+// value is an integer, in evaluation order, then one LF. The value carries the unit; integer
+// targets are printed as bare numbers in that unit (0 included), other targets leave their
+// place empty. Text, boolean and none results get no field: their state is in the status text.
 std::string renderPerfData(const Status& s);
 
 // The whole plugin output: the status text directly followed by the performance data.

@@ -39,7 +39,7 @@ TEST(Output, WorkedExample) {
             "WARN: StorCLI version (v7.2705.0) is less than v7.2800.0\r\n"
             "OK: /c0 Uncorrectable memory errors (0)"
             " | '/c0_uncorrectable_memory_errors'=0;;0;;"
-            " '/c0/e252/s1_disk_temperature'=47C;40C;45C;;\n");
+            " '/c0/e252/s1_disk_temperature'=47C;40;45;;\n");
 }
 
 TEST(Output, NoThresholdsConfigured) {
@@ -106,7 +106,7 @@ TEST(Output, SingleResult) {
         .TargetCrit = 45,
         .Unit = "C",
         .Level = IcingaStatus::Warn},
-       "WARN: /c0/e252/s1 Disk temperature (50C) | '/c0/e252/s1_disk_temperature'=50C;;45C;;\n"},
+       "WARN: /c0/e252/s1 Disk temperature (50C) | '/c0/e252/s1_disk_temperature'=50C;;45;;\n"},
       {"CRITICAL with an empty text target",
        {.Name = "StorCLI version",
         .Msg = "is less than",
@@ -124,7 +124,7 @@ TEST(Output, SingleResult) {
         .Unit = "C",
         .Level = IcingaStatus::Warn},
        "WARN: /c0/bbu BBU temperature (-3C) is greater than -5C"
-       " | '/c0/bbu_bbu_temperature'=-3C;-5C;;;\n"},
+       " | '/c0/bbu_bbu_temperature'=-3C;-5;;;\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(renderOutput(finished({c.r})), c.out) << c.what;
 }

@@ -35,6 +35,8 @@ VORNALT_JOBS=$jobs scripts/fuzz-smoke.sh 30
 echo "== icinga"
 # A real Icinga 2 daemon runs the built check (icinga2-bin is installed when missing).
 timeout -k 10 300 scripts/icinga-test.py
+# A master schedules it on an agent, which gets the CheckCommand from a global zone.
+timeout -k 10 150 scripts/icinga-distributed-test.py
 
 echo "== package"
 VORNALT_JOBS=$jobs scripts/package-test.sh
