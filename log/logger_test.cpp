@@ -9,8 +9,6 @@
 namespace vornalt {
 namespace {
 
-using platform::Severity;
-
 struct Record {
   Severity severity;
   std::string message;
@@ -19,7 +17,7 @@ struct Record {
 };
 
 // Remembers what reaches it; can be told to fail its writes.
-struct FakeSink : platform::LogSink {
+struct FakeSink : LogSink {
   std::vector<Record>* records;
   int* setups;
   bool failWrites = false;
@@ -48,20 +46,19 @@ class LoggingTest : public ::testing::Test {
   }
 
   LogSinkFactory factory(bool failWrites = false) {
-    return [this, failWrites](
-               const platform::LogSinkOptions& o) -> Expected<std::unique_ptr<platform::LogSink>> {
+    return [this, failWrites](const LogSinkOptions& o) -> Expected<std::unique_ptr<LogSink>> {
       options_ = o;
       auto s = std::make_unique<FakeSink>();
       s->records = &records_;
       s->setups = &setups_;
       s->failWrites = failWrites;
-      return std::unique_ptr<platform::LogSink>(std::move(s));
+      return std::unique_ptr<LogSink>(std::move(s));
     };
   }
 
   std::vector<Record> records_;
   int setups_ = 0;
-  platform::LogSinkOptions options_;
+  LogSinkOptions options_;
 };
 
 TEST(FormatMessage, Verbs) {
@@ -144,11 +141,10 @@ TEST_F(LoggingTest, FailedWritesAreIgnoredAndSetupReopens) {
 }
 
 TEST(Logging, SinkFailureFailsCreation) {
-  auto l = Logger::create(
-      LoggerSettings{},
-      [](const platform::LogSinkOptions&) -> Expected<std::unique_ptr<platform::LogSink>> {
-        return Error{"no log file could be opened for appending"};
-      });
+  auto l = Logger::create(LoggerSettings{},
+                          [](const LogSinkOptions&) -> Expected<std::unique_ptr<LogSink>> {
+                            return Error{"no log file could be opened for appending"};
+                          });
   ASSERT_FALSE(l.ok());
   EXPECT_EQ(l.error().text(), "no log file could be opened for appending");
 }

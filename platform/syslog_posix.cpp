@@ -1,6 +1,6 @@
 #include <syslog.h>
 
-#include "platform/syslog_sink.h"
+#include "platform/syslog.h"
 
 namespace vornalt::platform {
 

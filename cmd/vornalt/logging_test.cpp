@@ -10,11 +10,11 @@ namespace {
 
 // Takes the options the program's logger asks its sink for.
 struct OptionsTaker {
-  platform::LogSinkOptions options;
+  LogSinkOptions options;
 
   LogSinkFactory factory() {
     return
-        [this](const platform::LogSinkOptions& o) -> Expected<std::unique_ptr<platform::LogSink>> {
+        [this](const LogSinkOptions& o) -> Expected<std::unique_ptr<LogSink>> {
           options = o;
           return Error{"no sink in this test"};
         };

@@ -1,8 +1,26 @@
-#include "platform/log_line.h"
+#include "log/line.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
-namespace vornalt::platform {
+namespace vornalt {
+
+LogClock logClockNow(bool utc) {
+  const auto t = std::chrono::system_clock::now();
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch());
+  const std::time_t secs = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  // The program is single-threaded, so the shared buffer of these calls is safe here.
+  if (const std::tm* p = utc ? std::gmtime(&secs) : std::localtime(&secs)) tm = *p;
+  return LogClock{tm.tm_year + 1900,
+                  tm.tm_mon + 1,
+                  tm.tm_mday,
+                  tm.tm_hour,
+                  tm.tm_min,
+                  tm.tm_sec,
+                  static_cast<int>(((us.count() % 1000000) + 1000000) % 1000000)};
+}
 
 std::string_view severityName(Severity severity) {
   switch (severity) {
@@ -54,4 +72,4 @@ std::string formatLogLine(std::string_view source, int flags, const LogClock& wh
   return out;
 }
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

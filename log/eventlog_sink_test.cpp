@@ -1,13 +1,16 @@
-#include "platform/eventlog_sink.h"
+#include "log/eventlog_sink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace vornalt::platform {
+namespace vornalt {
 namespace {
 
+using platform::EventLogApi;
+using platform::EventType;
+using platform::RegistryValue;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -193,8 +196,7 @@ TEST(EventLogSink, DropsAMessageWithANul) {
   World w;
   auto sink = makeSink(w);
   ASSERT_TRUE(sink->setup().ok());
-  auto r =
-      sink->write(Severity::Err, std::string_view("cut\0here", 8), SourceLocation::current());
+  auto r = sink->write(Severity::Err, std::string_view("cut\0here", 8), SourceLocation::current());
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text(), "the message contains a NUL character");
   EXPECT_THAT(w.events, IsEmpty());
@@ -239,4 +241,4 @@ TEST(EventLogSink, ClosesAnOpenHandleWhenDestroyed) {
 }
 
 }  // namespace
-}  // namespace vornalt::platform
+}  // namespace vornalt

@@ -3,15 +3,18 @@
 #include <string>
 #include <string_view>
 
-#include "platform/log_sink.h"
+#include "log/sink.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 
 // A moment broken down for the header of a log line (local time or UTC, as the flags ask).
 struct LogClock {
   int year = 0, month = 0, day = 0;
   int hour = 0, minute = 0, second = 0, microsecond = 0;
 };
+
+// The system clock now, broken down in UTC or in local time.
+LogClock logClockNow(bool utc);
 
 // The lower-case syslog name of a severity: "emerg", ..., "err", "warning", ..., "debug".
 std::string_view severityName(Severity severity);
@@ -24,4 +27,4 @@ std::string formatLogLine(std::string_view source, int flags, const LogClock& wh
                           Severity severity, std::string_view file, unsigned line,
                           std::string_view message);
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

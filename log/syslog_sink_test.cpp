@@ -1,12 +1,14 @@
-#include "platform/syslog_sink.h"
+#include "log/syslog_sink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace vornalt::platform {
+namespace vornalt {
 namespace {
+
+using platform::SyslogApi;
 
 // Records the calls the sink makes, in order.
 struct FakeSyslog : SyslogApi {
@@ -69,4 +71,4 @@ TEST(SyslogSink, SetupReopensAndShutdownCloses) {
 }
 
 }  // namespace
-}  // namespace vornalt::platform
+}  // namespace vornalt

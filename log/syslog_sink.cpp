@@ -1,17 +1,18 @@
-#include "platform/syslog_sink.h"
+#include "log/syslog_sink.h"
 
 #include <utility>
 
 #include "util/text.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 
 int syslogPriority(Severity severity) {
   // Severity lists the syslog severities in their own order.
   return static_cast<int>(severity);
 }
 
-SyslogSink::SyslogSink(std::unique_ptr<SyslogApi> api, const std::string& source, int flags)
+SyslogSink::SyslogSink(std::unique_ptr<platform::SyslogApi> api, const std::string& source,
+                       int flags)
     : api_(std::move(api)), ident_(toLowerAscii(source)), flags_(flags) {}
 
 SyslogSink::~SyslogSink() {
@@ -43,4 +44,4 @@ Expected<void> SyslogSink::shutdown() {
   return {};
 }
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "util/source_location.h"
 
 #include "util/expected.h"
+#include "util/source_location.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 
 // The eight syslog severities, most severe first.
 enum class Severity { Emerg, Alert, Crit, Err, Warning, Notice, Info, Debug };
@@ -45,8 +45,8 @@ class LogSink {
   virtual std::string describe() const = 0;
 };
 
-// The platform's sink (log_sink_posix.cpp, log_sink_win.cpp), already set up. On POSIX only a
-// file asked for that cannot be opened fails it; on Windows the event-log registration can.
+// The platform's sink (sink_posix.cpp, sink_win.cpp), already set up. On POSIX only a file
+// asked for that cannot be opened fails it; on Windows the event-log registration can.
 Expected<std::unique_ptr<LogSink>> createLogSink(const LogSinkOptions& options);
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

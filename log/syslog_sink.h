@@ -3,24 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/log_sink.h"
+#include "log/sink.h"
+#include "platform/syslog.h"
 
-namespace vornalt::platform {
-
-// The syslog(3) calls the syslog sink makes, so that tests can see what would be logged.
-class SyslogApi {
- public:
-  virtual ~SyslogApi() = default;
-  // openlog(ident, LOG_PID, LOG_USER).
-  virtual void open(const std::string& ident) = 0;
-  // syslog(priority, "%s", message).
-  virtual void write(int priority, const std::string& message) = 0;
-  // closelog().
-  virtual void close() = 0;
-};
-
-// The real calls. Exists only in the POSIX build (syslog_posix.cpp).
-std::unique_ptr<SyslogApi> createSyslogApi();
+namespace vornalt {
 
 // The syslog priority of a severity: the numbers every syslog shares, LOG_EMERG 0 to
 // LOG_DEBUG 7.
@@ -31,7 +17,7 @@ int syslogPriority(Severity severity);
 // the file and line of the logging call before the message. Setting it up cannot fail.
 class SyslogSink final : public LogSink {
  public:
-  SyslogSink(std::unique_ptr<SyslogApi> api, const std::string& source, int flags);
+  SyslogSink(std::unique_ptr<platform::SyslogApi> api, const std::string& source, int flags);
   ~SyslogSink() override;
 
   Expected<void> setup() override;
@@ -41,10 +27,10 @@ class SyslogSink final : public LogSink {
   std::string describe() const override { return "syslog"; }
 
  private:
-  std::unique_ptr<SyslogApi> api_;
+  std::unique_ptr<platform::SyslogApi> api_;
   std::string ident_;
   int flags_;
   bool open_ = false;
 };
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

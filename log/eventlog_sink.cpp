@@ -1,48 +1,49 @@
-#include "platform/eventlog_sink.h"
+#include "log/eventlog_sink.h"
 
 #include <utility>
 
 #include "platform/utf16.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 namespace {
 
 constexpr const char* kSeverityNames[] = {"emerg",   "alert",  "crit", "err",
                                           "warning", "notice", "info", "debug"};
 
 std::string keyText(const std::string& source) {
-  return "HKLM\\" + utf16ToUtf8(kEventSourcesKey) + "\\" + source;
+  return "HKLM\\" + platform::utf16ToUtf8(kEventSourcesKey) + "\\" + source;
 }
 
 }  // namespace
 
-EventType eventTypeOf(Severity severity) {
+platform::EventType eventTypeOf(Severity severity) {
   switch (severity) {
     case Severity::Emerg:
     case Severity::Crit:
     case Severity::Err:
-      return EventType::Error;
+      return platform::EventType::Error;
     case Severity::Alert:
     case Severity::Warning:
-      return EventType::Warning;
+      return platform::EventType::Warning;
     case Severity::Notice:
     case Severity::Info:
     case Severity::Debug:
       break;
   }
-  return EventType::Information;
+  return platform::EventType::Information;
 }
 
-std::vector<RegistryValue> eventSourceValues() {
+std::vector<platform::RegistryValue> eventSourceValues() {
   return {
-      {u"CustomSource", RegistryValue::Kind::Dword, 1, {}},
-      {u"EventMessageFile", RegistryValue::Kind::ExpandString, 0,
+      {u"CustomSource", platform::RegistryValue::Kind::Dword, 1, {}},
+      {u"EventMessageFile", platform::RegistryValue::Kind::ExpandString, 0,
        u"%SystemRoot%\\System32\\EventCreate.exe"},
-      {u"TypesSupported", RegistryValue::Kind::Dword, 7, {}},
+      {u"TypesSupported", platform::RegistryValue::Kind::Dword, 7, {}},
   };
 }
 
-EventLogSink::EventLogSink(std::unique_ptr<EventLogApi> api, std::string source, EventIds ids)
+EventLogSink::EventLogSink(std::unique_ptr<platform::EventLogApi> api, std::string source,
+                           EventIds ids)
     : api_(std::move(api)), source_(std::move(source)), ids_(ids) {}
 
 EventLogSink::~EventLogSink() {
@@ -61,7 +62,7 @@ Expected<void> EventLogSink::setup() {
   if (source_.empty() || source_.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) {
     return Error{"invalid event source name '" + source_ + "'"};
   }
-  const std::u16string source = utf8ToUtf16(source_);
+  const std::u16string source = platform::utf8ToUtf16(source_);
   auto exists = api_->keyExists(kEventSourcesKey, source);
   if (!exists) {
     return Error{"opening registry key '" + keyText(source_) + "': " + exists.error().text()};
@@ -94,7 +95,8 @@ Expected<void> EventLogSink::write(Severity severity, std::string_view message,
     return Error{"the message contains a NUL character"};
   }
   const auto index = static_cast<std::size_t>(severity);
-  return api_->report(*handle_, eventTypeOf(severity), 0, ids_[index], utf8ToUtf16(message));
+  return api_->report(*handle_, eventTypeOf(severity), 0, ids_[index],
+                      platform::utf8ToUtf16(message));
 }
 
 Expected<void> EventLogSink::shutdown() {
@@ -104,4 +106,4 @@ Expected<void> EventLogSink::shutdown() {
   return api_->deregisterSource(handle);
 }
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "log/sink.h"
 #include "platform/eventlog.h"
-#include "platform/log_sink.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 
 // Event IDs per severity, indexed like Severity (emerg first).
 using EventIds = std::array<std::uint32_t, 8>;
@@ -24,18 +24,18 @@ inline constexpr char16_t kEventSourcesKey[] =
 
 // The event type of a severity: error for emerg, crit and err; warning for alert and
 // warning; information for the rest.
-EventType eventTypeOf(Severity severity);
+platform::EventType eventTypeOf(Severity severity);
 
 // The values a newly registered event source gets: "CustomSource" 1, "EventMessageFile"
 // "%SystemRoot%\System32\EventCreate.exe" (its one message shows the insertion string as it
 // is) and "TypesSupported" 7 (error, warning and information).
-std::vector<RegistryValue> eventSourceValues();
+std::vector<platform::RegistryValue> eventSourceValues();
 
 // Writes records to the Windows Application event log under an event source, over the calls
-// of an EventLogApi. The record is the bare message; the source location is not written.
+// of a platform::EventLogApi. The record is the bare message; the source location is not written.
 class EventLogSink final : public LogSink {
  public:
-  EventLogSink(std::unique_ptr<EventLogApi> api, std::string source,
+  EventLogSink(std::unique_ptr<platform::EventLogApi> api, std::string source,
                EventIds ids = kDefaultEventIds);
   ~EventLogSink() override;
 
@@ -51,10 +51,10 @@ class EventLogSink final : public LogSink {
   std::string describe() const override { return "eventlog"; }
 
  private:
-  std::unique_ptr<EventLogApi> api_;
+  std::unique_ptr<platform::EventLogApi> api_;
   std::string source_;
   EventIds ids_;
-  std::optional<EventLogApi::Handle> handle_;
+  std::optional<platform::EventLogApi::Handle> handle_;
 };
 
-}  // namespace vornalt::platform
+}  // namespace vornalt
