@@ -1,36 +1,33 @@
 #include "log/eventlog_sink.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/utf16.h"
 
 namespace vornalt {
 namespace {
 
-constexpr const char* kSeverityNames[] = {"emerg",   "alert",  "crit", "err",
-                                          "warning", "notice", "info", "debug"};
+// The registry key under HKEY_LOCAL_MACHINE that holds the Application log's event sources.
+constexpr char16_t kEventSourcesKey[] =
+    u"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application";
 
-std::string keyText(const std::string& source) {
-  return "HKLM\\" + platform::utf16ToUtf8(kEventSourcesKey) + "\\" + source;
-}
+struct EventKind {
+  platform::EventType type;
+  std::uint32_t id;
+};
 
-}  // namespace
-
-platform::EventType eventTypeOf(Severity severity) {
+EventKind eventKindOf(Severity severity) {
   switch (severity) {
-    case Severity::Emerg:
-    case Severity::Crit:
     case Severity::Err:
-      return platform::EventType::Error;
-    case Severity::Alert:
+      return {platform::EventType::Error, 16};
     case Severity::Warning:
-      return platform::EventType::Warning;
-    case Severity::Notice:
-    case Severity::Info:
+      return {platform::EventType::Warning, 128};
     case Severity::Debug:
       break;
   }
-  return platform::EventType::Information;
+  return {platform::EventType::Information, 4};
 }
 
 std::vector<platform::RegistryValue> eventSourceValues() {
@@ -42,21 +39,20 @@ std::vector<platform::RegistryValue> eventSourceValues() {
   };
 }
 
-EventLogSink::EventLogSink(std::unique_ptr<platform::EventLogApi> api, std::string source,
-                           EventIds ids)
-    : api_(std::move(api)), source_(std::move(source)), ids_(ids) {}
+std::string keyText(const std::string& source) {
+  return "HKLM\\" + platform::utf16ToUtf8(kEventSourcesKey) + "\\" + source;
+}
+
+}  // namespace
+
+EventLogSink::EventLogSink(std::unique_ptr<platform::EventLogApi> api, std::string source)
+    : api_(std::move(api)), source_(std::move(source)) {}
 
 EventLogSink::~EventLogSink() {
   if (handle_) (void)api_->deregisterSource(*handle_);
 }
 
 Expected<void> EventLogSink::setup() {
-  for (std::size_t i = 0; i < ids_.size(); ++i) {
-    if (ids_[i] < 1 || ids_[i] > 1000) {
-      return Error{"event ID " + std::to_string(ids_[i]) + " of severity " + kSeverityNames[i] +
-                   " is not between 1 and 1000"};
-    }
-  }
   // The source names a registry subkey: a backslash would reach into another key, a NUL
   // would cut the name short.
   if (source_.empty() || source_.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) {
@@ -94,9 +90,8 @@ Expected<void> EventLogSink::write(Severity severity, std::string_view message,
   if (message.find('\0') != std::string_view::npos) {
     return Error{"the message contains a NUL character"};
   }
-  const auto index = static_cast<std::size_t>(severity);
-  return api_->report(*handle_, eventTypeOf(severity), 0, ids_[index],
-                      platform::utf8ToUtf16(message));
+  const EventKind kind = eventKindOf(severity);
+  return api_->report(*handle_, kind.type, 0, kind.id, platform::utf8ToUtf16(message));
 }
 
 Expected<void> EventLogSink::shutdown() {

@@ -79,9 +79,8 @@ const std::u16string kKey = u"SYSTEM\\CurrentControlSet\\Services\\EventLog\\App
 const std::string kKeyText =
     "'HKLM\\SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Vornalt'";
 
-std::unique_ptr<EventLogSink> makeSink(World& w, std::string source = "Vornalt",
-                                       EventIds ids = kDefaultEventIds) {
-  return std::make_unique<EventLogSink>(std::make_unique<FakeApi>(w), std::move(source), ids);
+std::unique_ptr<EventLogSink> makeSink(World& w, std::string source = "Vornalt") {
+  return std::make_unique<EventLogSink>(std::make_unique<FakeApi>(w), std::move(source));
 }
 
 TEST(EventLogSink, RegistersAMissingSourceThenOpensAHandle) {
@@ -115,41 +114,29 @@ TEST(EventLogSink, SetUpFailuresNameWhatFailed) {
     const char* name;
     void (*arrange)(World&);
     std::string source;
-    EventIds ids;
     std::string error;
   };
   const Case cases[] = {
       {"registry not readable", [](World& w) { w.openError = Error{"Access is denied."}; },
-       "Vornalt", kDefaultEventIds, "opening registry key " + kKeyText + ": Access is denied."},
+       "Vornalt", "opening registry key " + kKeyText + ": Access is denied."},
       {"no administrator rights", [](World& w) { w.createError = Error{"Access is denied."}; },
-       "Vornalt", kDefaultEventIds, "creating registry key " + kKeyText + ": Access is denied."},
+       "Vornalt", "creating registry key " + kKeyText + ": Access is denied."},
       {"registered meanwhile", [](World& w) { w.createFindsKey = true; }, "Vornalt",
-       kDefaultEventIds, "creating registry key " + kKeyText + ": the key exists already"},
+       "creating registry key " + kKeyText + ": the key exists already"},
       {"event log refuses",
        [](World& w) {
          w.keys.insert(kKey);
          w.registerError = Error{"The RPC server is unavailable."};
        },
-       "Vornalt", kDefaultEventIds,
-       "registering event source 'Vornalt': The RPC server is unavailable."},
-      {"empty source", [](World&) {}, "", kDefaultEventIds, "invalid event source name ''"},
-      {"source reaching into another key", [](World&) {}, "a\\b", kDefaultEventIds,
+       "Vornalt", "registering event source 'Vornalt': The RPC server is unavailable."},
+      {"empty source", [](World&) {}, "", "invalid event source name ''"},
+      {"source reaching into another key", [](World&) {}, "a\\b",
        "invalid event source name 'a\\b'"},
-      {"event ID 0",
-       [](World&) {},
-       "Vornalt",
-       {8, 1, 2, 0, 128, 64, 32, 4},
-       "event ID 0 of severity err is not between 1 and 1000"},
-      {"event ID 1001",
-       [](World&) {},
-       "Vornalt",
-       {8, 1, 2, 16, 128, 64, 32, 1001},
-       "event ID 1001 of severity debug is not between 1 and 1000"},
   };
   for (const auto& c : cases) {
     World w;
     c.arrange(w);
-    auto sink = makeSink(w, c.source, c.ids);
+    auto sink = makeSink(w, c.source);
     auto r = sink->setup();
     ASSERT_FALSE(r.ok()) << c.name;
     EXPECT_EQ(r.error().text(), c.error) << c.name;
@@ -166,10 +153,9 @@ TEST(EventLogSink, ReportsEachSeverityWithItsTypeAndEventId) {
     std::uint32_t id;
   };
   const Case cases[] = {
-      {Severity::Emerg, EventType::Error, 8},       {Severity::Alert, EventType::Warning, 1},
-      {Severity::Crit, EventType::Error, 2},        {Severity::Err, EventType::Error, 16},
-      {Severity::Warning, EventType::Warning, 128}, {Severity::Notice, EventType::Information, 64},
-      {Severity::Info, EventType::Information, 32}, {Severity::Debug, EventType::Information, 4},
+      {Severity::Err, EventType::Error, 16},
+      {Severity::Warning, EventType::Warning, 128},
+      {Severity::Debug, EventType::Information, 4},
   };
   for (const auto& c : cases) {
     World w;

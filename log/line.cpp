@@ -24,20 +24,10 @@ LogClock logClockNow(bool utc) {
 
 std::string_view severityName(Severity severity) {
   switch (severity) {
-    case Severity::Emerg:
-      return "emerg";
-    case Severity::Alert:
-      return "alert";
-    case Severity::Crit:
-      return "crit";
     case Severity::Err:
       return "err";
     case Severity::Warning:
       return "warning";
-    case Severity::Notice:
-      return "notice";
-    case Severity::Info:
-      return "info";
     case Severity::Debug:
       return "debug";
   }

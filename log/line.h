@@ -16,7 +16,7 @@ struct LogClock {
 // The system clock now, broken down in UTC or in local time.
 LogClock logClockNow(bool utc);
 
-// The lower-case syslog name of a severity: "emerg", ..., "err", "warning", ..., "debug".
+// The lower-case syslog name of a severity: "err", "warning", "debug".
 std::string_view severityName(Severity severity);
 
 // One record of a line-oriented sink: the source and a blank, then as flags ask the date

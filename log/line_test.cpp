@@ -40,10 +40,7 @@ TEST(LogLine, SeverityNames) {
   const struct {
     Severity s;
     std::string_view name;
-  } cases[] = {{Severity::Emerg, "emerg"},     {Severity::Alert, "alert"},
-               {Severity::Crit, "crit"},       {Severity::Err, "err"},
-               {Severity::Warning, "warning"}, {Severity::Notice, "notice"},
-               {Severity::Info, "info"},       {Severity::Debug, "debug"}};
+  } cases[] = {{Severity::Err, "err"}, {Severity::Warning, "warning"}, {Severity::Debug, "debug"}};
   for (const auto& c : cases) EXPECT_EQ(severityName(c.s), c.name);
 }
 

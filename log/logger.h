@@ -20,10 +20,7 @@ namespace vornalt {
 class LogValue {
  public:
   LogValue(std::string_view text) : text_(text) {}       // NOLINT: implicit by design
-  LogValue(const char* text) : text_(text) {}            // NOLINT
-  LogValue(const std::string& text) : text_(text) {}     // NOLINT
   LogValue(const Error& error) : text_(error.text()) {}  // NOLINT
-  LogValue(bool b) : text_(b ? "true" : "false") {}      // NOLINT
   template <std::integral I>
   requires(!std::same_as<I, bool>) LogValue(I n)
       : text_(std::to_string(n)), integer_(true) {}  // NOLINT
@@ -66,7 +63,7 @@ struct LoggerSettings {
 // Makes the sink of a logger; createLogSink outside tests.
 using LogSinkFactory = std::function<Expected<std::unique_ptr<LogSink>>(const LogSinkOptions&)>;
 
-// A leveled logger with the eight syslog severities over a sink. A message written
+// A leveled logger over a sink, with the three severities the program writes. A message written
 // without values is taken verbatim (a "%" stays); with values it goes through
 // formatMessage(). Errors of writes are ignored: a record that cannot be written is lost.
 class Logger {
@@ -76,8 +73,7 @@ class Logger {
 
   // Creates the sink (already set up) and, with debug on, writes the first record naming the
   // sink's kind and the source.
-  static Expected<Logger> create(const LoggerSettings& settings,
-                                 const LogSinkFactory& factory = createLogSink);
+  static Expected<Logger> create(const LoggerSettings& settings, const LogSinkFactory& factory);
 
   // Sets the sink up again (reopens it).
   Expected<void> setup();
@@ -87,32 +83,12 @@ class Logger {
   bool debugEnabled() const { return debug_; }
 
   template <class... V>
-  void emerg(LogFormat f, const V&... v) {
-    write(Severity::Emerg, f, {LogValue(v)...});
-  }
-  template <class... V>
-  void alert(LogFormat f, const V&... v) {
-    write(Severity::Alert, f, {LogValue(v)...});
-  }
-  template <class... V>
-  void crit(LogFormat f, const V&... v) {
-    write(Severity::Crit, f, {LogValue(v)...});
-  }
-  template <class... V>
   void err(LogFormat f, const V&... v) {
     write(Severity::Err, f, {LogValue(v)...});
   }
   template <class... V>
   void warning(LogFormat f, const V&... v) {
     write(Severity::Warning, f, {LogValue(v)...});
-  }
-  template <class... V>
-  void notice(LogFormat f, const V&... v) {
-    write(Severity::Notice, f, {LogValue(v)...});
-  }
-  template <class... V>
-  void info(LogFormat f, const V&... v) {
-    write(Severity::Info, f, {LogValue(v)...});
   }
   // Does nothing while debug is off; the values are not even turned into text then.
   template <class... V>
@@ -121,10 +97,10 @@ class Logger {
     write(Severity::Debug, f, {LogValue(v)...});
   }
 
+ private:
   // Writes one record at severity (debug records only with debug on).
   void write(Severity severity, const LogFormat& format, std::initializer_list<LogValue> values);
 
- private:
   std::unique_ptr<LogSink> sink_;
   bool debug_ = false;
 };

@@ -10,8 +10,9 @@
 
 namespace vornalt {
 
-// The eight syslog severities, most severe first.
-enum class Severity { Emerg, Alert, Crit, Err, Warning, Notice, Info, Debug };
+// The severities the program writes, of syslog's eight: failures, the one warning, and
+// progress with debug on.
+enum class Severity { Err, Warning, Debug };
 
 // Line-header flags of line-oriented sinks (bits, combinable).
 enum LogFlags : int {
@@ -26,7 +27,6 @@ struct LogSinkOptions {
   std::string source;                       // e.g. "Vornalt"
   int flags = 0;                            // LogFlags, for line-oriented sinks
   std::vector<std::string> candidateFiles;  // Windows: probed in order, before its own defaults
-  bool useDefaultFiles = true;              // false: probe candidateFiles only (tests)
   std::string file{};  // POSIX: the log file the user asked for (VORNALT_LOG); empty: syslog
 };
 

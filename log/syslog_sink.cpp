@@ -6,10 +6,22 @@
 
 namespace vornalt {
 
+namespace {
+
+// The numbers every syslog shares: LOG_ERR 3, LOG_WARNING 4, LOG_DEBUG 7.
 int syslogPriority(Severity severity) {
-  // Severity lists the syslog severities in their own order.
-  return static_cast<int>(severity);
+  switch (severity) {
+    case Severity::Err:
+      return 3;
+    case Severity::Warning:
+      return 4;
+    case Severity::Debug:
+      break;
+  }
+  return 7;
 }
+
+}  // namespace
 
 SyslogSink::SyslogSink(std::unique_ptr<platform::SyslogApi> api, const std::string& source,
                        int flags)

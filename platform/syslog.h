@@ -11,7 +11,8 @@ class SyslogApi {
   virtual ~SyslogApi() = default;
   // openlog(ident, LOG_PID, LOG_USER).
   virtual void open(const std::string& ident) = 0;
-  // syslog(priority, "%s", message); priority is a syslog severity, LOG_EMERG 0 to LOG_DEBUG 7.
+  // syslog(priority, "%s", message); the priority is a number every syslog shares (LOG_ERR 3,
+  // LOG_WARNING 4, LOG_DEBUG 7).
   virtual void write(int priority, const std::string& message) = 0;
   // closelog().
   virtual void close() = 0;

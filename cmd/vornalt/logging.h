@@ -18,7 +18,6 @@ constexpr int stdlibLogFlags(bool debug) {
 // Creates the program's logger: source "Vornalt", the header flags of stdlibLogFlags(debug),
 // the candidate log file "vornalt.log" (probed on Windows), and the log file the user asked
 // for (VORNALT_LOG; empty: none).
-Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory = createLogSink,
-                           const std::string& file = {});
+Expected<Logger> getLogger(bool debug, const LogSinkFactory& factory, const std::string& file);
 
 }  // namespace vornalt
