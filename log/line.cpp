@@ -22,6 +22,8 @@ LogClock logClockNow(bool utc) {
                   static_cast<int>(((us.count() % 1000000) + 1000000) % 1000000)};
 }
 
+namespace {
+
 std::string_view severityName(Severity severity) {
   switch (severity) {
     case Severity::Err:
@@ -33,6 +35,8 @@ std::string_view severityName(Severity severity) {
   }
   return "unknown";
 }
+
+}  // namespace
 
 std::string formatLogLine(std::string_view source, int flags, const LogClock& when,
                           Severity severity, std::string_view file, unsigned line,

@@ -39,9 +39,11 @@ TEST(LogLine, EndsInExactlyOneLineFeed) {
 TEST(LogLine, SeverityNames) {
   const struct {
     Severity s;
-    std::string_view name;
-  } cases[] = {{Severity::Err, "err"}, {Severity::Warning, "warning"}, {Severity::Debug, "debug"}};
-  for (const auto& c : cases) EXPECT_EQ(severityName(c.s), c.name);
+    std::string_view line;
+  } cases[] = {{Severity::Err, "[err] m\n"},
+               {Severity::Warning, "[warning] m\n"},
+               {Severity::Debug, "[debug] m\n"}};
+  for (const auto& c : cases) EXPECT_EQ(formatLogLine("", 0, LogClock{}, c.s, "", 0, "m"), c.line);
 }
 
 // The UTC clock names the moment it is read, with the full year and months from 1.

@@ -31,7 +31,7 @@ TEST(ProbeLogFiles, FirstCandidateThatOpensIsCreatedEmpty) {
   fs::current_path(dir);
   probeLogFiles({"missing\\a.log", std::string("cut\0.log", 8), "vornalt.log", "second.log"},
                 "VornaltTest.log");
-  { std::ofstream(dir / "kept.log") << "earlier\n"; }
+  { std::ofstream(dir / "kept.log", std::ios::binary) << "earlier\n"; }
   probeLogFiles({"kept.log", "never.log"}, "VornaltTest.log");
   fs::current_path(saved);
 
