@@ -14,11 +14,10 @@
 namespace vornalt {
 namespace {
 
-using platform::Severity;
 using Lines = std::vector<std::string>;
 
 // Keeps every record as "level|message".
-struct CaptureSink : platform::LogSink {
+struct CaptureSink : LogSink {
   explicit CaptureSink(Lines& lines) : lines_(lines) {}
   Expected<void> setup() override { return {}; }
   Expected<void> write(Severity s, std::string_view m, const SourceLocation&) override {
@@ -125,9 +124,8 @@ class CheckTest : public ::testing::Test {
     LoggerSettings settings;
     settings.debug = true;
     auto made = Logger::create(
-        settings,
-        [this](const platform::LogSinkOptions&) -> Expected<std::unique_ptr<platform::LogSink>> {
-          return std::unique_ptr<platform::LogSink>(std::make_unique<CaptureSink>(log_));
+        settings, [this](const LogSinkOptions&) -> Expected<std::unique_ptr<LogSink>> {
+          return std::unique_ptr<LogSink>(std::make_unique<CaptureSink>(log_));
         });
     ASSERT_TRUE(made.ok());
     logger() = std::move(*made);

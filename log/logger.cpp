@@ -38,7 +38,7 @@ std::string formatMessage(std::string_view format, std::span<const LogValue> val
 }
 
 Expected<Logger> Logger::create(const LoggerSettings& settings, const LogSinkFactory& factory) {
-  platform::LogSinkOptions options;
+  LogSinkOptions options;
   options.source = settings.source;
   options.flags = settings.flags;
   options.candidateFiles = settings.candidateFiles;
@@ -62,9 +62,9 @@ Expected<void> Logger::shutdown() {
   return sink_->shutdown();
 }
 
-void Logger::write(platform::Severity severity, const LogFormat& format,
+void Logger::write(Severity severity, const LogFormat& format,
                    std::initializer_list<LogValue> values) {
-  if (!sink_ || (severity == platform::Severity::Debug && !debug_)) return;
+  if (!sink_ || (severity == Severity::Debug && !debug_)) return;
   const std::string text =
       values.size() == 0 ? std::string(format.text)
                          : formatMessage(format.text, std::span(values.begin(), values.size()));

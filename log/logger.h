@@ -11,7 +11,7 @@
 #include <vector>
 #include "util/source_location.h"
 
-#include "platform/log_sink.h"
+#include "log/sink.h"
 #include "util/expected.h"
 
 namespace vornalt {
@@ -20,10 +20,7 @@ namespace vornalt {
 class LogValue {
  public:
   LogValue(std::string_view text) : text_(text) {}       // NOLINT: implicit by design
-  LogValue(const char* text) : text_(text) {}            // NOLINT
-  LogValue(const std::string& text) : text_(text) {}     // NOLINT
   LogValue(const Error& error) : text_(error.text()) {}  // NOLINT
-  LogValue(bool b) : text_(b ? "true" : "false") {}      // NOLINT
   template <std::integral I>
   requires(!std::same_as<I, bool>) LogValue(I n)
       : text_(std::to_string(n)), integer_(true) {}  // NOLINT
@@ -58,16 +55,15 @@ struct LogFormat {
 struct LoggerSettings {
   bool debug = false;                       // debug records are written only when on
   std::string source;                       // e.g. "Vornalt"
-  int flags = 0;                            // platform::LogFlags for line-oriented sinks
+  int flags = 0;                            // LogFlags for line-oriented sinks
   std::vector<std::string> candidateFiles;  // log files the sink probes first
   std::string file;                         // a log file asked for by the user; empty: none
 };
 
-// Makes the sink of a logger; platform::createLogSink outside tests.
-using LogSinkFactory =
-    std::function<Expected<std::unique_ptr<platform::LogSink>>(const platform::LogSinkOptions&)>;
+// Makes the sink of a logger; createLogSink outside tests.
+using LogSinkFactory = std::function<Expected<std::unique_ptr<LogSink>>(const LogSinkOptions&)>;
 
-// A leveled logger with the eight syslog severities over a platform sink. A message written
+// A leveled logger over a sink, with the three severities the program writes. A message written
 // without values is taken verbatim (a "%" stays); with values it goes through
 // formatMessage(). Errors of writes are ignored: a record that cannot be written is lost.
 class Logger {
@@ -77,8 +73,7 @@ class Logger {
 
   // Creates the sink (already set up) and, with debug on, writes the first record naming the
   // sink's kind and the source.
-  static Expected<Logger> create(const LoggerSettings& settings,
-                                 const LogSinkFactory& factory = platform::createLogSink);
+  static Expected<Logger> create(const LoggerSettings& settings, const LogSinkFactory& factory);
 
   // Sets the sink up again (reopens it).
   Expected<void> setup();
@@ -88,46 +83,25 @@ class Logger {
   bool debugEnabled() const { return debug_; }
 
   template <class... V>
-  void emerg(LogFormat f, const V&... v) {
-    write(platform::Severity::Emerg, f, {LogValue(v)...});
-  }
-  template <class... V>
-  void alert(LogFormat f, const V&... v) {
-    write(platform::Severity::Alert, f, {LogValue(v)...});
-  }
-  template <class... V>
-  void crit(LogFormat f, const V&... v) {
-    write(platform::Severity::Crit, f, {LogValue(v)...});
-  }
-  template <class... V>
   void err(LogFormat f, const V&... v) {
-    write(platform::Severity::Err, f, {LogValue(v)...});
+    write(Severity::Err, f, {LogValue(v)...});
   }
   template <class... V>
   void warning(LogFormat f, const V&... v) {
-    write(platform::Severity::Warning, f, {LogValue(v)...});
-  }
-  template <class... V>
-  void notice(LogFormat f, const V&... v) {
-    write(platform::Severity::Notice, f, {LogValue(v)...});
-  }
-  template <class... V>
-  void info(LogFormat f, const V&... v) {
-    write(platform::Severity::Info, f, {LogValue(v)...});
+    write(Severity::Warning, f, {LogValue(v)...});
   }
   // Does nothing while debug is off; the values are not even turned into text then.
   template <class... V>
   void debug(LogFormat f, const V&... v) {
     if (!debug_) return;
-    write(platform::Severity::Debug, f, {LogValue(v)...});
+    write(Severity::Debug, f, {LogValue(v)...});
   }
 
-  // Writes one record at severity (debug records only with debug on).
-  void write(platform::Severity severity, const LogFormat& format,
-             std::initializer_list<LogValue> values);
-
  private:
-  std::unique_ptr<platform::LogSink> sink_;
+  // Writes one record at severity (debug records only with debug on).
+  void write(Severity severity, const LogFormat& format, std::initializer_list<LogValue> values);
+
+  std::unique_ptr<LogSink> sink_;
   bool debug_ = false;
 };
 

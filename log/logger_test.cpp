@@ -9,8 +9,6 @@
 namespace vornalt {
 namespace {
 
-using platform::Severity;
-
 struct Record {
   Severity severity;
   std::string message;
@@ -19,7 +17,7 @@ struct Record {
 };
 
 // Remembers what reaches it; can be told to fail its writes.
-struct FakeSink : platform::LogSink {
+struct FakeSink : LogSink {
   std::vector<Record>* records;
   int* setups;
   bool failWrites = false;
@@ -48,42 +46,41 @@ class LoggingTest : public ::testing::Test {
   }
 
   LogSinkFactory factory(bool failWrites = false) {
-    return [this, failWrites](
-               const platform::LogSinkOptions& o) -> Expected<std::unique_ptr<platform::LogSink>> {
+    return [this, failWrites](const LogSinkOptions& o) -> Expected<std::unique_ptr<LogSink>> {
       options_ = o;
       auto s = std::make_unique<FakeSink>();
       s->records = &records_;
       s->setups = &setups_;
       s->failWrites = failWrites;
-      return std::unique_ptr<platform::LogSink>(std::move(s));
+      return std::unique_ptr<LogSink>(std::move(s));
     };
   }
 
   std::vector<Record> records_;
   int setups_ = 0;
-  platform::LogSinkOptions options_;
+  LogSinkOptions options_;
 };
 
 TEST(FormatMessage, Verbs) {
+  using namespace std::string_view_literals;
   const struct {
     std::string format;
     std::vector<LogValue> values;
     std::string want;
   } cases[] = {
       {"main: Received error reading config file '%v': %v",
-       {"/etc/v.json", Error{"open /etc/v.json: No such file or directory"}},
+       {"/etc/v.json"sv, Error{"open /etc/v.json: No such file or directory"}},
        "main: Received error reading config file '/etc/v.json': open /etc/v.json: No such file "
        "or directory"},
-      {"%s has %d drives, %v hot", {"/c0", 12, 3}, "/c0 has 12 drives, 3 hot"},
+      {"%s has %d drives, %v hot", {"/c0"sv, 12, 3}, "/c0 has 12 drives, 3 hot"},
       {"%d", {std::numeric_limits<std::int64_t>::min()}, "-9223372036854775808"},
       {"%d", {std::numeric_limits<std::uint64_t>::max()}, "18446744073709551615"},
-      {"%v|%v", {true, false}, "true|false"},
-      {"100%% of %v", {"x"}, "100% of x"},
-      {"%x and %5d stay, %v", {"y"}, "%x and %5d stay, y"},
-      {"trailing %", {"z"}, "trailing %%!(EXTRA z)"},
-      {"%v and %v", {"one"}, "one and %!v(MISSING)"},
-      {"%d", {"abc"}, "%!d(abc)"},
-      {"%v", {"a", "b", 7}, "a%!(EXTRA b, 7)"},
+      {"100%% of %v", {"x"sv}, "100% of x"},
+      {"%x and %5d stay, %v", {"y"sv}, "%x and %5d stay, y"},
+      {"trailing %", {"z"sv}, "trailing %%!(EXTRA z)"},
+      {"%v and %v", {"one"sv}, "one and %!v(MISSING)"},
+      {"%d", {"abc"sv}, "%!d(abc)"},
+      {"%v", {"a"sv, "b"sv, 7}, "a%!(EXTRA b, 7)"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(formatMessage(c.format, c.values), c.want) << c.format;
@@ -96,12 +93,10 @@ TEST_F(LoggingTest, DebugOffDropsOnlyDebugRecords) {
   l->debug("Check: StorCLI said %v", "{}");
   l->err("main: Received error running check: %v", Error{"boom"});
   l->warning("Check: no thresholds");
-  l->info("i");
   EXPECT_EQ(records_,
             (std::vector<Record>{
                 {Severity::Err, "main: Received error running check: boom", records_.at(0).line},
                 {Severity::Warning, "Check: no thresholds", records_.at(1).line},
-                {Severity::Info, "i", records_.at(2).line},
             }));
 }
 
@@ -144,11 +139,10 @@ TEST_F(LoggingTest, FailedWritesAreIgnoredAndSetupReopens) {
 }
 
 TEST(Logging, SinkFailureFailsCreation) {
-  auto l = Logger::create(
-      LoggerSettings{},
-      [](const platform::LogSinkOptions&) -> Expected<std::unique_ptr<platform::LogSink>> {
-        return Error{"no log file could be opened for appending"};
-      });
+  auto l = Logger::create(LoggerSettings{},
+                          [](const LogSinkOptions&) -> Expected<std::unique_ptr<LogSink>> {
+                            return Error{"no log file could be opened for appending"};
+                          });
   ASSERT_FALSE(l.ok());
   EXPECT_EQ(l.error().text(), "no log file could be opened for appending");
 }

@@ -1,11 +1,10 @@
 #include <syslog.h>
 
-#include "platform/syslog_sink.h"
+#include "platform/syslog.h"
 
 namespace vornalt::platform {
 
-static_assert(LOG_EMERG == 0 && LOG_ALERT == 1 && LOG_CRIT == 2 && LOG_ERR == 3 &&
-              LOG_WARNING == 4 && LOG_NOTICE == 5 && LOG_INFO == 6 && LOG_DEBUG == 7);
+static_assert(LOG_ERR == 3 && LOG_WARNING == 4 && LOG_DEBUG == 7);
 
 namespace {
 

@@ -96,8 +96,8 @@ int runEntry(const std::vector<std::string>& words) {
   version::BuildInfo info;
   if (auto r = version::Version(info); !r) fatal(r.error());
 
-  auto created = getLogger(args.DoDebug, platform::createLogSink,
-                           platform::getEnv("VORNALT_LOG").value_or(""));
+  auto created =
+      getLogger(args.DoDebug, createLogSink, platform::getEnv("VORNALT_LOG").value_or(""));
   if (!created) fatal(created.error());
   logger() = std::move(*created);
   if (auto r = logger().setup(); !r) fatal(r.error());

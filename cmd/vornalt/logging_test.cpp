@@ -10,14 +10,13 @@ namespace {
 
 // Takes the options the program's logger asks its sink for.
 struct OptionsTaker {
-  platform::LogSinkOptions options;
+  LogSinkOptions options;
 
   LogSinkFactory factory() {
-    return
-        [this](const platform::LogSinkOptions& o) -> Expected<std::unique_ptr<platform::LogSink>> {
-          options = o;
-          return Error{"no sink in this test"};
-        };
+    return [this](const LogSinkOptions& o) -> Expected<std::unique_ptr<LogSink>> {
+      options = o;
+      return Error{"no sink in this test"};
+    };
   }
 };
 
@@ -28,11 +27,10 @@ TEST(LogFlags, ByDebugOption) {
 
 TEST(GetLogger, ProgramSettingsReachTheSink) {
   OptionsTaker t;
-  EXPECT_EQ(getLogger(false, t.factory()).error().text(), "no sink in this test");
+  EXPECT_EQ(getLogger(false, t.factory(), "").error().text(), "no sink in this test");
   EXPECT_EQ(t.options.source, "Vornalt");
   EXPECT_EQ(t.options.flags, 39);
   EXPECT_EQ(t.options.candidateFiles, std::vector<std::string>{"vornalt.log"});
-  EXPECT_TRUE(t.options.useDefaultFiles);
   EXPECT_EQ(t.options.file, "");
   (void)getLogger(true, t.factory(), "/var/tmp/v.log");
   EXPECT_EQ(t.options.flags, 47);

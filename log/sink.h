@@ -4,14 +4,15 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "util/source_location.h"
 
 #include "util/expected.h"
+#include "util/source_location.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 
-// The eight syslog severities, most severe first.
-enum class Severity { Emerg, Alert, Crit, Err, Warning, Notice, Info, Debug };
+// The severities the program writes, of syslog's eight: failures, the one warning, and
+// progress with debug on.
+enum class Severity { Err, Warning, Debug };
 
 // Line-header flags of line-oriented sinks (bits, combinable).
 enum LogFlags : int {
@@ -26,7 +27,6 @@ struct LogSinkOptions {
   std::string source;                       // e.g. "Vornalt"
   int flags = 0;                            // LogFlags, for line-oriented sinks
   std::vector<std::string> candidateFiles;  // Windows: probed in order, before its own defaults
-  bool useDefaultFiles = true;              // false: probe candidateFiles only (tests)
   std::string file{};  // POSIX: the log file the user asked for (VORNALT_LOG); empty: syslog
 };
 
@@ -45,8 +45,8 @@ class LogSink {
   virtual std::string describe() const = 0;
 };
 
-// The platform's sink (log_sink_posix.cpp, log_sink_win.cpp), already set up. On POSIX only a
-// file asked for that cannot be opened fails it; on Windows the event-log registration can.
+// The platform's sink (sink_posix.cpp, sink_win.cpp), already set up. On POSIX only a file
+// asked for that cannot be opened fails it; on Windows the event-log registration can.
 Expected<std::unique_ptr<LogSink>> createLogSink(const LogSinkOptions& options);
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

@@ -1,17 +1,30 @@
-#include "platform/syslog_sink.h"
+#include "log/syslog_sink.h"
 
 #include <utility>
 
 #include "util/text.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 
+namespace {
+
+// The numbers every syslog shares: LOG_ERR 3, LOG_WARNING 4, LOG_DEBUG 7.
 int syslogPriority(Severity severity) {
-  // Severity lists the syslog severities in their own order.
-  return static_cast<int>(severity);
+  switch (severity) {
+    case Severity::Err:
+      return 3;
+    case Severity::Warning:
+      return 4;
+    case Severity::Debug:
+      break;
+  }
+  return 7;
 }
 
-SyslogSink::SyslogSink(std::unique_ptr<SyslogApi> api, const std::string& source, int flags)
+}  // namespace
+
+SyslogSink::SyslogSink(std::unique_ptr<platform::SyslogApi> api, const std::string& source,
+                       int flags)
     : api_(std::move(api)), ident_(toLowerAscii(source)), flags_(flags) {}
 
 SyslogSink::~SyslogSink() {
@@ -43,4 +56,4 @@ Expected<void> SyslogSink::shutdown() {
   return {};
 }
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

@@ -1,8 +1,10 @@
-#include "platform/log_line.h"
+#include "log/line.h"
 
 #include <gtest/gtest.h>
 
-namespace vornalt::platform {
+#include <chrono>
+
+namespace vornalt {
 namespace {
 
 TEST(LogLine, HeaderFollowsTheFlags) {
@@ -37,13 +39,27 @@ TEST(LogLine, EndsInExactlyOneLineFeed) {
 TEST(LogLine, SeverityNames) {
   const struct {
     Severity s;
-    std::string_view name;
-  } cases[] = {{Severity::Emerg, "emerg"},     {Severity::Alert, "alert"},
-               {Severity::Crit, "crit"},       {Severity::Err, "err"},
-               {Severity::Warning, "warning"}, {Severity::Notice, "notice"},
-               {Severity::Info, "info"},       {Severity::Debug, "debug"}};
-  for (const auto& c : cases) EXPECT_EQ(severityName(c.s), c.name);
+    std::string_view line;
+  } cases[] = {{Severity::Err, "[err] m\n"},
+               {Severity::Warning, "[warning] m\n"},
+               {Severity::Debug, "[debug] m\n"}};
+  for (const auto& c : cases) EXPECT_EQ(formatLogLine("", 0, LogClock{}, c.s, "", 0, "m"), c.line);
+}
+
+// The UTC clock names the moment it is read, with the full year and months from 1.
+TEST(LogLine, ClockInUtcIsNow) {
+  using namespace std::chrono;
+  const auto before = floor<seconds>(system_clock::now());
+  const LogClock c = logClockNow(true);
+  const auto after = floor<seconds>(system_clock::now());
+  const sys_seconds at = sys_days{year{c.year} / month{static_cast<unsigned>(c.month)} /
+                                  day{static_cast<unsigned>(c.day)}} +
+                         hours{c.hour} + minutes{c.minute} + seconds{c.second};
+  EXPECT_GE(at, before);
+  EXPECT_LE(at, after);
+  EXPECT_GE(c.microsecond, 0);
+  EXPECT_LT(c.microsecond, 1000000);
 }
 
 }  // namespace
-}  // namespace vornalt::platform
+}  // namespace vornalt

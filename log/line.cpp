@@ -1,30 +1,42 @@
-#include "platform/log_line.h"
+#include "log/line.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
-namespace vornalt::platform {
+namespace vornalt {
+
+LogClock logClockNow(bool utc) {
+  const auto t = std::chrono::system_clock::now();
+  const auto us = std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch());
+  const std::time_t secs = std::chrono::system_clock::to_time_t(t);
+  std::tm tm{};
+  // The program is single-threaded, so the shared buffer of these calls is safe here.
+  if (const std::tm* p = utc ? std::gmtime(&secs) : std::localtime(&secs)) tm = *p;
+  return LogClock{tm.tm_year + 1900,
+                  tm.tm_mon + 1,
+                  tm.tm_mday,
+                  tm.tm_hour,
+                  tm.tm_min,
+                  tm.tm_sec,
+                  static_cast<int>(((us.count() % 1000000) + 1000000) % 1000000)};
+}
+
+namespace {
 
 std::string_view severityName(Severity severity) {
   switch (severity) {
-    case Severity::Emerg:
-      return "emerg";
-    case Severity::Alert:
-      return "alert";
-    case Severity::Crit:
-      return "crit";
     case Severity::Err:
       return "err";
     case Severity::Warning:
       return "warning";
-    case Severity::Notice:
-      return "notice";
-    case Severity::Info:
-      return "info";
     case Severity::Debug:
       return "debug";
   }
   return "unknown";
 }
+
+}  // namespace
 
 std::string formatLogLine(std::string_view source, int flags, const LogClock& when,
                           Severity severity, std::string_view file, unsigned line,
@@ -54,4 +66,4 @@ std::string formatLogLine(std::string_view source, int flags, const LogClock& wh
   return out;
 }
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

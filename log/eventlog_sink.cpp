@@ -1,67 +1,64 @@
-#include "platform/eventlog_sink.h"
+#include "log/eventlog_sink.h"
 
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "platform/utf16.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 namespace {
 
-constexpr const char* kSeverityNames[] = {"emerg",   "alert",  "crit", "err",
-                                          "warning", "notice", "info", "debug"};
+// The registry key under HKEY_LOCAL_MACHINE that holds the Application log's event sources.
+constexpr char16_t kEventSourcesKey[] =
+    u"SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application";
+
+struct EventKind {
+  platform::EventType type;
+  std::uint32_t id;
+};
+
+EventKind eventKindOf(Severity severity) {
+  switch (severity) {
+    case Severity::Err:
+      return {platform::EventType::Error, 16};
+    case Severity::Warning:
+      return {platform::EventType::Warning, 128};
+    case Severity::Debug:
+      break;
+  }
+  return {platform::EventType::Information, 4};
+}
+
+std::vector<platform::RegistryValue> eventSourceValues() {
+  return {
+      {u"CustomSource", platform::RegistryValue::Kind::Dword, 1, {}},
+      {u"EventMessageFile", platform::RegistryValue::Kind::ExpandString, 0,
+       u"%SystemRoot%\\System32\\EventCreate.exe"},
+      {u"TypesSupported", platform::RegistryValue::Kind::Dword, 7, {}},
+  };
+}
 
 std::string keyText(const std::string& source) {
-  return "HKLM\\" + utf16ToUtf8(kEventSourcesKey) + "\\" + source;
+  return "HKLM\\" + platform::utf16ToUtf8(kEventSourcesKey) + "\\" + source;
 }
 
 }  // namespace
 
-EventType eventTypeOf(Severity severity) {
-  switch (severity) {
-    case Severity::Emerg:
-    case Severity::Crit:
-    case Severity::Err:
-      return EventType::Error;
-    case Severity::Alert:
-    case Severity::Warning:
-      return EventType::Warning;
-    case Severity::Notice:
-    case Severity::Info:
-    case Severity::Debug:
-      break;
-  }
-  return EventType::Information;
-}
-
-std::vector<RegistryValue> eventSourceValues() {
-  return {
-      {u"CustomSource", RegistryValue::Kind::Dword, 1, {}},
-      {u"EventMessageFile", RegistryValue::Kind::ExpandString, 0,
-       u"%SystemRoot%\\System32\\EventCreate.exe"},
-      {u"TypesSupported", RegistryValue::Kind::Dword, 7, {}},
-  };
-}
-
-EventLogSink::EventLogSink(std::unique_ptr<EventLogApi> api, std::string source, EventIds ids)
-    : api_(std::move(api)), source_(std::move(source)), ids_(ids) {}
+EventLogSink::EventLogSink(std::unique_ptr<platform::EventLogApi> api, std::string source)
+    : api_(std::move(api)), source_(std::move(source)) {}
 
 EventLogSink::~EventLogSink() {
   if (handle_) (void)api_->deregisterSource(*handle_);
 }
 
 Expected<void> EventLogSink::setup() {
-  for (std::size_t i = 0; i < ids_.size(); ++i) {
-    if (ids_[i] < 1 || ids_[i] > 1000) {
-      return Error{"event ID " + std::to_string(ids_[i]) + " of severity " + kSeverityNames[i] +
-                   " is not between 1 and 1000"};
-    }
-  }
   // The source names a registry subkey: a backslash would reach into another key, a NUL
   // would cut the name short.
   if (source_.empty() || source_.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) {
     return Error{"invalid event source name '" + source_ + "'"};
   }
-  const std::u16string source = utf8ToUtf16(source_);
+  const std::u16string source = platform::utf8ToUtf16(source_);
   auto exists = api_->keyExists(kEventSourcesKey, source);
   if (!exists) {
     return Error{"opening registry key '" + keyText(source_) + "': " + exists.error().text()};
@@ -93,8 +90,8 @@ Expected<void> EventLogSink::write(Severity severity, std::string_view message,
   if (message.find('\0') != std::string_view::npos) {
     return Error{"the message contains a NUL character"};
   }
-  const auto index = static_cast<std::size_t>(severity);
-  return api_->report(*handle_, eventTypeOf(severity), 0, ids_[index], utf8ToUtf16(message));
+  const EventKind kind = eventKindOf(severity);
+  return api_->report(*handle_, kind.type, 0, kind.id, platform::utf8ToUtf16(message));
 }
 
 Expected<void> EventLogSink::shutdown() {
@@ -104,4 +101,4 @@ Expected<void> EventLogSink::shutdown() {
   return api_->deregisterSource(handle);
 }
 
-}  // namespace vornalt::platform
+}  // namespace vornalt

@@ -1,15 +1,14 @@
-#include <sys/stat.h>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 
-#include "platform/log_sink.h"
+#include "log/sink.h"
 
-namespace vornalt::platform {
+namespace vornalt {
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,7 +19,7 @@ class FileSinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("vornalt-sink-" + std::to_string(::getpid()) + "-" +
+           ("vornalt-sink-" + std::to_string(std::random_device{}()) + "-" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
@@ -133,4 +132,4 @@ TEST_F(FileSinkTest, WritingAfterShutdownFails) {
 }
 
 }  // namespace
-}  // namespace vornalt::platform
+}  // namespace vornalt

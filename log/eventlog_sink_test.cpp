@@ -1,13 +1,16 @@
-#include "platform/eventlog_sink.h"
+#include "log/eventlog_sink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
 
-namespace vornalt::platform {
+namespace vornalt {
 namespace {
 
+using platform::EventLogApi;
+using platform::EventType;
+using platform::RegistryValue;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
@@ -76,9 +79,8 @@ const std::u16string kKey = u"SYSTEM\\CurrentControlSet\\Services\\EventLog\\App
 const std::string kKeyText =
     "'HKLM\\SYSTEM\\CurrentControlSet\\Services\\EventLog\\Application\\Vornalt'";
 
-std::unique_ptr<EventLogSink> makeSink(World& w, std::string source = "Vornalt",
-                                       EventIds ids = kDefaultEventIds) {
-  return std::make_unique<EventLogSink>(std::make_unique<FakeApi>(w), std::move(source), ids);
+std::unique_ptr<EventLogSink> makeSink(World& w, std::string source = "Vornalt") {
+  return std::make_unique<EventLogSink>(std::make_unique<FakeApi>(w), std::move(source));
 }
 
 TEST(EventLogSink, RegistersAMissingSourceThenOpensAHandle) {
@@ -112,41 +114,29 @@ TEST(EventLogSink, SetUpFailuresNameWhatFailed) {
     const char* name;
     void (*arrange)(World&);
     std::string source;
-    EventIds ids;
     std::string error;
   };
   const Case cases[] = {
       {"registry not readable", [](World& w) { w.openError = Error{"Access is denied."}; },
-       "Vornalt", kDefaultEventIds, "opening registry key " + kKeyText + ": Access is denied."},
+       "Vornalt", "opening registry key " + kKeyText + ": Access is denied."},
       {"no administrator rights", [](World& w) { w.createError = Error{"Access is denied."}; },
-       "Vornalt", kDefaultEventIds, "creating registry key " + kKeyText + ": Access is denied."},
+       "Vornalt", "creating registry key " + kKeyText + ": Access is denied."},
       {"registered meanwhile", [](World& w) { w.createFindsKey = true; }, "Vornalt",
-       kDefaultEventIds, "creating registry key " + kKeyText + ": the key exists already"},
+       "creating registry key " + kKeyText + ": the key exists already"},
       {"event log refuses",
        [](World& w) {
          w.keys.insert(kKey);
          w.registerError = Error{"The RPC server is unavailable."};
        },
-       "Vornalt", kDefaultEventIds,
-       "registering event source 'Vornalt': The RPC server is unavailable."},
-      {"empty source", [](World&) {}, "", kDefaultEventIds, "invalid event source name ''"},
-      {"source reaching into another key", [](World&) {}, "a\\b", kDefaultEventIds,
+       "Vornalt", "registering event source 'Vornalt': The RPC server is unavailable."},
+      {"empty source", [](World&) {}, "", "invalid event source name ''"},
+      {"source reaching into another key", [](World&) {}, "a\\b",
        "invalid event source name 'a\\b'"},
-      {"event ID 0",
-       [](World&) {},
-       "Vornalt",
-       {8, 1, 2, 0, 128, 64, 32, 4},
-       "event ID 0 of severity err is not between 1 and 1000"},
-      {"event ID 1001",
-       [](World&) {},
-       "Vornalt",
-       {8, 1, 2, 16, 128, 64, 32, 1001},
-       "event ID 1001 of severity debug is not between 1 and 1000"},
   };
   for (const auto& c : cases) {
     World w;
     c.arrange(w);
-    auto sink = makeSink(w, c.source, c.ids);
+    auto sink = makeSink(w, c.source);
     auto r = sink->setup();
     ASSERT_FALSE(r.ok()) << c.name;
     EXPECT_EQ(r.error().text(), c.error) << c.name;
@@ -163,10 +153,9 @@ TEST(EventLogSink, ReportsEachSeverityWithItsTypeAndEventId) {
     std::uint32_t id;
   };
   const Case cases[] = {
-      {Severity::Emerg, EventType::Error, 8},       {Severity::Alert, EventType::Warning, 1},
-      {Severity::Crit, EventType::Error, 2},        {Severity::Err, EventType::Error, 16},
-      {Severity::Warning, EventType::Warning, 128}, {Severity::Notice, EventType::Information, 64},
-      {Severity::Info, EventType::Information, 32}, {Severity::Debug, EventType::Information, 4},
+      {Severity::Err, EventType::Error, 16},
+      {Severity::Warning, EventType::Warning, 128},
+      {Severity::Debug, EventType::Information, 4},
   };
   for (const auto& c : cases) {
     World w;
@@ -193,8 +182,7 @@ TEST(EventLogSink, DropsAMessageWithANul) {
   World w;
   auto sink = makeSink(w);
   ASSERT_TRUE(sink->setup().ok());
-  auto r =
-      sink->write(Severity::Err, std::string_view("cut\0here", 8), SourceLocation::current());
+  auto r = sink->write(Severity::Err, std::string_view("cut\0here", 8), SourceLocation::current());
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().text(), "the message contains a NUL character");
   EXPECT_THAT(w.events, IsEmpty());
@@ -239,4 +227,4 @@ TEST(EventLogSink, ClosesAnOpenHandleWhenDestroyed) {
 }
 
 }  // namespace
-}  // namespace vornalt::platform
+}  // namespace vornalt

@@ -1,38 +1,35 @@
-#include "platform/eventlog_sink.h"
-#include "platform/log_sink.h"
+#include "platform/log_file.h"
 #include "platform/win_util.h"
 
 namespace vornalt::platform {
 namespace {
 
-// The sink's own candidates after the caller's: a per-machine file in the all-users profile
-// directory and a per-user file in the local application-data directory.
-std::vector<std::wstring> defaultLogFiles(const std::string& source) {
+// The default places of a log file: the all-users profile folder, then the user's local
+// application-data folder.
+std::vector<std::wstring> defaultLogFiles(const std::wstring& name) {
   std::vector<std::wstring> files;
-  const std::wstring name = L"\\" + widen(source) + L".log";
   DWORD size = 0;
   GetAllUsersProfileDirectoryW(nullptr, &size);
   std::wstring allUsers(size, L'\0');
   if (size > 0 && GetAllUsersProfileDirectoryW(allUsers.data(), &size)) {
-    files.push_back(allUsers.c_str() + name);
+    files.push_back(allUsers.c_str() + (L"\\" + name));
   }
   wchar_t* localAppData = nullptr;
   if (SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &localAppData) == S_OK) {
-    files.push_back(localAppData + name);
+    files.push_back(localAppData + (L"\\" + name));
   }
   CoTaskMemFree(localAppData);
   return files;
 }
 
-// Opens each candidate, made absolute against the current directory, for appending until one
-// opens; that one is created empty when missing. Records go to the event log all the same,
-// so the file receives nothing and a failure to open any of them is no error.
-void probeLogFiles(const LogSinkOptions& options) {
+}  // namespace
+
+void probeLogFiles(const std::vector<std::string>& paths, const std::string& fileName) {
   std::vector<std::wstring> candidates;
-  for (const auto& file : options.candidateFiles) {
+  for (const auto& file : paths) {
     if (file.find('\0') == std::string::npos) candidates.push_back(widen(file));
   }
-  for (auto& file : defaultLogFiles(options.source)) candidates.push_back(std::move(file));
+  for (auto& file : defaultLogFiles(widen(fileName))) candidates.push_back(std::move(file));
   for (const auto& file : candidates) {
     const DWORD size = GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
     if (size == 0) continue;
@@ -48,15 +45,6 @@ void probeLogFiles(const LogSinkOptions& options) {
       return;
     }
   }
-}
-
-}  // namespace
-
-Expected<std::unique_ptr<LogSink>> createLogSink(const LogSinkOptions& options) {
-  probeLogFiles(options);
-  auto sink = std::make_unique<EventLogSink>(createWindowsEventLogApi(), options.source);
-  if (auto r = sink->setup(); !r) return r.error();
-  return std::unique_ptr<LogSink>(std::move(sink));
 }
 
 }  // namespace vornalt::platform

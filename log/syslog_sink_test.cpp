@@ -1,12 +1,14 @@
-#include "platform/syslog_sink.h"
+#include "log/syslog_sink.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
-namespace vornalt::platform {
+namespace vornalt {
 namespace {
+
+using platform::SyslogApi;
 
 // Records the calls the sink makes, in order.
 struct FakeSyslog : SyslogApi {
@@ -24,12 +26,14 @@ std::unique_ptr<SyslogApi> fake(std::vector<std::string>& calls) {
   return api;
 }
 
-TEST(SyslogSink, PrioritiesAreTheSyslogSeverities) {
-  const std::pair<Severity, int> cases[] = {
-      {Severity::Emerg, 0},   {Severity::Alert, 1},  {Severity::Crit, 2}, {Severity::Err, 3},
-      {Severity::Warning, 4}, {Severity::Notice, 5}, {Severity::Info, 6}, {Severity::Debug, 7},
-  };
-  for (const auto& [severity, priority] : cases) EXPECT_EQ(syslogPriority(severity), priority);
+TEST(SyslogSink, EachSeverityGoesOutAtItsSyslogPriority) {
+  std::vector<std::string> calls;
+  SyslogSink sink(fake(calls), "Vornalt", 0);
+  ASSERT_TRUE(sink.setup().ok());
+  for (Severity severity : {Severity::Err, Severity::Warning, Severity::Debug}) {
+    ASSERT_TRUE(sink.write(severity, "m", SourceLocation::current()).ok());
+  }
+  EXPECT_EQ(calls, (std::vector<std::string>{"open vornalt", "3 m", "4 m", "7 m"}));
 }
 
 // Records go out under the lower-case source; syslog stamps them itself, so only the file
@@ -69,4 +73,4 @@ TEST(SyslogSink, SetupReopensAndShutdownCloses) {
 }
 
 }  // namespace
-}  // namespace vornalt::platform
+}  // namespace vornalt
