@@ -21,6 +21,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -31,7 +32,6 @@
 
 #include "json/fields.h"
 #include "json/numbers.h"
-#include "util/box.h"
 #include "util/expected.h"
 #include "util/text.h"
 
@@ -53,6 +53,8 @@ class Ctx {
   // Counts bytes about to be taken for records. Past the budget the decode ends with an error
   // and false comes back; the caller then takes nothing.
   bool charge(std::size_t bytes);
+  // How many records of each bytes the budget still affords.
+  std::size_t affordable(std::size_t each) const { return budget_ / each; }
 
   // Remembers a type mismatch at the current key; decoding goes on.
   void typeError(const Element& e, std::string_view want);
@@ -209,12 +211,6 @@ struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 template <class T>
-struct IsOptional<Box<T>> : std::true_type {};
-template <class T>
-struct IsBox : std::false_type {};
-template <class T>
-struct IsBox<Box<T>> : std::true_type {};
-template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
@@ -233,12 +229,7 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
         return;
       }
     }
-    if (!out) {
-      if constexpr (IsBox<T>::value) {
-        if (!c.charge(sizeof(V))) return;
-      }
-      out.emplace();
-    }
+    if (!out) out.emplace();
     decodeValue(*out, e, c);
   } else if constexpr (HasCustomDecoder<T>) {
     decodeJson(out, e, c);
@@ -252,8 +243,9 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
     }
     using Item = typename T::value_type;
     out.clear();
-    if (!c.charge(arr.size() * sizeof(Item))) return;
-    out.reserve(arr.size());
+    // Charged element by element, so that a list of things that are no records fails on its
+    // first element however long it is; room for no more than the budget is ever reserved.
+    out.reserve(std::min(arr.size(), c.affordable(sizeof(Item))));
     for (Element item : arr) {
       if constexpr (HasFieldTable<Item> && !HasCustomDecoder<Item>) {
         if (!item.is_object() && !item.is_null()) {
@@ -266,6 +258,10 @@ void decodeValue(T& out, const Element& e, Ctx& c) {
           c.abortOnError();
           return;
         }
+      }
+      if (!c.charge(sizeof(Item))) {
+        T().swap(out);  // what the list took goes back at once
+        return;
       }
       decodeValue(out.emplace_back(), item, c);
       if (c.aborted()) return;

@@ -89,7 +89,7 @@ void decodeJson(EncController&, const simdjson::dom::element& e, json::Ctx& c) {
       checkEnclosures(value, c);
     } else if (key == "Command Status") {
       json::Ctx::Key scope(c, key);
-      Box<CmdStatus> status;
+      std::optional<CmdStatus> status;
       json::decodeValue(status, value, c);
       c.abortOnError();
     }

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "json/fields.h"
-#include "util/box.h"
 
 namespace vornalt::storcli {
 
@@ -32,12 +31,11 @@ struct NumOrString {
 void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c);
 
 // One entry of the "Controllers" array of a StorCLI response: the "Command Status" block and
-// the payload under "Response Data", each absent when its key is missing. Both are kept on the
-// heap: an entry costs a few bytes until it holds something, whatever the report lists.
+// the payload under "Response Data", each absent when its key is missing.
 template <class Payload>
 struct Report {
-  Box<CmdStatus> CmdStat;
-  Box<Payload> Data;
+  std::optional<CmdStatus> CmdStat;
+  std::optional<Payload> Data;
 };
 // The field table of an entry decoded by the general rules, defined once in envelope.cpp for
 // the payloads that use it. Entries with rules of their own declare decodeJson instead.

@@ -113,8 +113,8 @@ TEST(Reports, UnreadKeyOfTheWrongKindFailsEveryReport) {
   }
 }
 
-// An entry of the "Controllers" array costs a few bytes until it holds something, and an
-// element that is no object ends the decode, so a small report cannot ask for gigabytes.
+// Records are charged as they are made, against a multiple of the report's size, and an element
+// that is no object ends the decode: a small report cannot ask for gigabytes.
 TEST(Reports, RecordsCostWhatTheyHold) {
   auto list = [](const std::string& prefix, const std::string& element, int n,
                  const std::string& suffix) {
@@ -128,9 +128,9 @@ TEST(Reports, RecordsCostWhatTheyHold) {
   EXPECT_EQ(zeros.error().text(),
             R"(json: cannot unmarshal number 0 into field "Controllers[0]" of type object)");
 
-  auto empties = decodeReport<Controllers>(list(top, "{}", 250000, "]}"));
-  ASSERT_TRUE(empties.ok()) << empties.error().text();
-  EXPECT_EQ(empties->controllers.size(), 250000u);
+  auto few = decodeReport<Controllers>(list(top, "{}", 1000, "]}"));
+  ASSERT_TRUE(few.ok()) << few.error().text();
+  EXPECT_EQ(few->controllers.size(), 1000u);
 
   // Each of these asks for a whole virtual drive record; together far more than the report's
   // size. Rows of a list that is only checked cost nothing.

@@ -175,8 +175,8 @@ std::span<const json::Field<Slots>> jsonFields(const Slots*) {
 void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c) {
   simdjson::dom::object obj;
   if (!json::objectOrAbort(e, c, obj)) return;
-  Box<CmdStatus> cmdStat;
-  Box<SltDrives> data;
+  std::optional<CmdStatus> cmdStat;
+  std::optional<SltDrives> data;
   for (auto [key, value] : obj) {
     json::Ctx::Key scope(c, key);
     if (key == "Response Data") {
