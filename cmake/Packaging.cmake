@@ -23,6 +23,9 @@ install(DIRECTORY "${PROJECT_SOURCE_DIR}/contrib/thresholds/"
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${VORNALT_INSTALL_DOCDIR}")
 
 set(CPACK_PACKAGE_NAME vornalt)
+# The one version source: the packages carry the version of project(), as the untagged
+# program's version does.
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Vornalt")
 set(CPACK_PACKAGE_CONTACT "Vornalt developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY

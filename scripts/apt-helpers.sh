@@ -1,24 +1,10 @@
 # Sourced by the scripts that build libraries from Debian's source packages. The caller
-# defines log() first.
+# defines log() first. Packages are installed by scripts/apt-install.
 
 need_root() {
   if [ "$(id -u)" -ne 0 ]; then
     log "$1; run as root to install it"
     exit 1
-  fi
-}
-
-# install_missing PKG...: installs those of the packages that are not installed yet.
-install_missing() {
-  local missing=() p
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-  done
-  if [ ${#missing[@]} -gt 0 ]; then
-    need_root "missing packages (${missing[*]})"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
   fi
 }
 

@@ -15,7 +15,7 @@ log() { echo "build-mingw-deps: $*" >&2; }
 # shellcheck source=scripts/apt-helpers.sh
 . "$root/scripts/apt-helpers.sh"
 
-install_missing g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev cmake ninja-build libtomlplusplus-dev
+"$root/scripts/apt-install" g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev cmake ninja-build libtomlplusplus-dev
 
 # The versions of binary packages built from the same sources key the cache.
 candidates() {

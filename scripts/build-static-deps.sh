@@ -19,7 +19,7 @@ log() { echo "build-static-deps: $*" >&2; }
 # shellcheck source=scripts/apt-helpers.sh
 . "$root/scripts/apt-helpers.sh"
 
-install_missing dpkg-dev cmake ninja-build g++ libsimdjson-dev libpugixml-dev
+"$root/scripts/apt-install" dpkg-dev cmake ninja-build g++ libsimdjson-dev libpugixml-dev
 
 # The sources must be the versions whose headers the -dev packages installed.
 simdjson_version=$(dpkg-query -W -f='${Version}' libsimdjson-dev)

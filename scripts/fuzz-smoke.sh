@@ -35,39 +35,32 @@ done
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:allocator_may_return_null=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
-# run TARGET: fuzzes TARGET, new inputs in its own corpus folder, the log beside it.
+# run TARGET: fuzzes TARGET, new inputs in its own corpus folder, the log beside it, and prints
+# its line as it ends. A failed target leaves TARGET.failed beside its log, so that a non-zero
+# status is left to a run that could not start.
 run() {
-  local t=$1
+  local t=$1 verdict=ok runs
   mkdir -p "$work/corpus/$t"
   # libFuzzer keeps to its time itself; the outer limit is for a fuzzer that does not.
-  timeout -k 10 $((seconds + 60)) "$bin/${t}_fuzz" "$work/corpus/$t" "$work/seeds/$t" \
+  if ! timeout -k 10 $((seconds + 60)) "$bin/${t}_fuzz" "$work/corpus/$t" "$work/seeds/$t" \
     -dict="$bin/$t.dict" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -malloc_limit_mb=64 \
-    -print_final_stats=1 -artifact_prefix="$findings/$t-" >"$work/$t.log" 2>&1
-}
-
-start=$SECONDS
-pids=()
-names=()
-failed=()
-wait_one() {
-  local pid=${pids[0]} t=${names[0]}
-  pids=("${pids[@]:1}")
-  names=("${names[@]:1}")
-  local verdict=ok runs
-  if ! wait "$pid"; then
-    failed+=("$t")
+    -print_final_stats=1 -artifact_prefix="$findings/$t-" >"$work/$t.log" 2>&1; then
     verdict=FAILED
+    touch "$work/$t.failed"
   fi
   runs=$(awk '/stat::number_of_executed_units/ {print $2}' "$work/$t.log")
   printf '%-12s %10s runs  %s\n' "$t" "${runs:-?}" "$verdict"
 }
+export -f run
+export seconds bin work findings
+
+start=$SECONDS
+# VORNALT_JOBS targets at a time, the next one started as soon as any ends.
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run "$1"' run {}
+failed=()
 for t in "${targets[@]}"; do
-  run "$t" &
-  pids+=($!)
-  names+=("$t")
-  if [ ${#pids[@]} -ge "$jobs" ]; then wait_one; fi
+  [ -f "$work/$t.failed" ] && failed+=("$t")
 done
-while [ ${#pids[@]} -gt 0 ]; do wait_one; done
 
 echo "fuzz-smoke: ${#targets[@]} targets, ${seconds}s each, $((SECONDS - start))s in all"
 if [ ${#failed[@]} -gt 0 ]; then

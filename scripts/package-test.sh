@@ -19,11 +19,7 @@ fail() {
 
 [ "$(id -u)" -eq 0 ] || fail "run as root: it installs and removes the package"
 # dpkg-shlibdeps computes the package's dependencies.
-if ! dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q 'install ok installed'; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get install -y -q --no-install-recommends dpkg-dev ||
-    { apt-get update -q && apt-get install -y -q --no-install-recommends dpkg-dev; }
-fi
+scripts/apt-install dpkg-dev
 
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs"

@@ -2,18 +2,35 @@
 # Builds everything and runs the whole test suite: the normal build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, plain Release builds with GCC and with Clang
 # as users make them (no preset), every fuzz target for a short time, the normal build's check
-# run by a real Icinga 2 daemon, the Debian package built, installed, run and removed, then the
-# Windows build (MinGW-w64 cross build) with its tests run under wine, and its zip package.
+# run by a real Icinga 2 daemon, the Debian package built, installed, run and removed, the
+# release program built a second time and compared byte for byte, then the Windows build
+# (MinGW-w64 cross build) with its tests run under wine, and its zip package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 jobs=$(nproc)
+
+# all_built BUILD_DIR OTHER_PLATFORM: the build compiles every tracked source file (fuzz/ and
+# bench/ have builds of their own), except the other platform's: each folder's CMakeLists.txt
+# lists its files, and a file left out of the list would be left out silently.
+all_built() {
+  git ls-files '*.cpp' ':!:fuzz/' ':!:bench/' | python3 -c '
+import json, os, re, sys
+build, other = sys.argv[1], sys.argv[2]
+built = {os.path.relpath(e["file"]) for e in json.load(open(build + "/compile_commands.json"))}
+want = {f for f in sys.stdin.read().split() if not re.search(f"_{other}(_test)?\\.cpp$", f)}
+if want - built:
+    sys.exit(f"{build} does not build: {sorted(want - built)} (not in their CMakeLists.txt?)")
+' "$@"
+}
+
 # simdjson as a static library, so that the presets link the program as it ships.
 VORNALT_JOBS=$jobs scripts/build-static-deps.sh
 for preset in default asan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j "$jobs"
+  all_built "build/$preset" win
   ctest --preset "$preset" -j "$jobs"
 done
 
@@ -41,10 +58,25 @@ timeout -k 10 150 scripts/icinga-distributed-test.py
 echo "== package"
 VORNALT_JOBS=$jobs scripts/package-test.sh
 
+echo "== reproducible"
+# The release program built again from the same commit in another folder must be the same, byte
+# for byte: the build information takes the commit's time, and no build folder is written in.
+again=build/release-again
+rm -rf "$again"
+cmake --preset release -B "$again" >/dev/null
+cmake --build "$again" -j "$jobs" --target vornalt
+if ! cmp build/release/cmd/vornalt/vornalt "$again/cmd/vornalt/vornalt"; then
+  echo "two release builds of one commit differ" >&2
+  exit 1
+fi
+rm -rf "$again"
+echo "two release builds of one commit: identical"
+
 echo "== mingw"
 VORNALT_JOBS=$jobs scripts/build-mingw-deps.sh
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$jobs"
+all_built build/mingw posix
 # The program must run on a bare Windows: nothing but system DLLs may be imported.
 imports=$(x86_64-w64-mingw32-objdump -p build/mingw/cmd/vornalt/vornalt.exe | awk '/DLL Name:/ {print $3}')
 if grep -viqE '^(kernel32|msvcrt|advapi32|shell32|userenv|ole32)\.dll$' <<<"$imports"; then

@@ -73,6 +73,12 @@ std::string_view patchDigits(std::string_view s) {
   return s.substr(0, n);
 }
 
+std::string commitIdentifier(std::string_view id) {
+  const bool digits = id.find_first_not_of("0123456789") == std::string_view::npos;
+  if (digits && id.size() > 1 && id[0] == '0') return "g" + std::string(id);
+  return std::string(id);
+}
+
 std::string formatUtc(std::chrono::sys_seconds t) {
   const std::int64_t secs = t.time_since_epoch().count();
   std::int64_t days = secs / 86400;
@@ -111,6 +117,7 @@ Expected<void> Version(const BuildValues& v, BuildInfo& out) {
   out = BuildInfo{};
   out.SourceControl = v.sourceControl;
   out.RepoURI = v.repoUri;
+  out.ProjectVersion = v.projectVersion;
   out.TagVersion = v.version;
   out.CommitHash = v.commitHash;
   out.CommitId = v.commitShort;
@@ -142,22 +149,34 @@ Expected<void> Version(const BuildValues& v, BuildInfo& out) {
   }
   out.Dirty = v.isDirty == "1";
 
-  std::string line = out.TagVersion.empty() ? out.SourceControl : out.TagVersion;
-  if (out.TagVersion.empty() || out.PostTagCommits > 0) {
-    out.Pre = out.TagVersion.empty() ? out.CommitHash : out.CommitId;
-    line += "-" + out.Pre;
+  const bool tagged = !out.TagVersion.empty();
+  const bool projectVersioned = !tagged && !out.ProjectVersion.empty();
+  std::string line;
+  if (tagged) {
+    line = out.TagVersion;
+    if (out.PostTagCommits > 0) out.Pre = out.CommitId;
+  } else if (projectVersioned) {
+    line = out.ProjectVersion;
+    // A build from a source archive knows no commit.
+    out.Pre = commitIdentifier(out.CommitId);
+  } else {
+    line = out.SourceControl;
+    out.Pre = out.CommitHash;
   }
+  if (!out.Pre.empty()) line += "-" + out.Pre;
   if (out.PostTagCommits > 0 || out.Dirty) {
     out.Build = std::to_string(out.PostTagCommits) + (out.Dirty ? ".dirty" : "");
     line += "+" + out.Build;
   }
   out.short_ = line;
 
-  if (!IsValid(line)) {
+  // Tags carry their "v"; the project version is a plain semantic version.
+  const std::string semver = projectVersioned ? "v" + line : line;
+  if (!IsValid(semver)) {
     if (pending) return *pending;
     return {};
   }
-  const std::string canonical = Canonical(line);
+  const std::string canonical = Canonical(semver);
   const auto parts = splitDots(canonical);
   out.Major = numberOrZero(parts[0].substr(1));
   out.Minor = numberOrZero(parts[1]);
@@ -184,7 +203,7 @@ std::string BuildInfo::Detail() const {
   s += "# of Commits Since " + (tagged ? TagVersion : CommitId) + ": " + commits + "\n";
   s += std::string("Uncommitted/Unstaged Changes: ") +
        (Dirty ? "yes (dirty/monkeypatched build)\n" : "no (clean build)\n");
-  if (tagged) {
+  if (tagged || !ProjectVersion.empty()) {
     s += "====\nMajor: " + std::to_string(Major) + "\nMinor: " + std::to_string(Minor) +
          "\nPatch: " + std::to_string(Patch) + "\n";
   }

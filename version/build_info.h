@@ -9,9 +9,10 @@
 
 namespace vornalt::version {
 
-// The eleven text values fixed when the program is built, unvalidated.
+// The text values fixed when the program is built, unvalidated.
 struct BuildValues {
   std::string sourceControl;       // e.g. "git"
+  std::string projectVersion;      // the project's own version, e.g. "0.2.0"
   std::string version;             // the tag built from, e.g. "v1.2.3"; empty without a tag
   std::string commitHash;          // full commit identifier
   std::string commitShort;         // abbreviated commit identifier
@@ -35,6 +36,7 @@ inline constexpr std::chrono::sys_seconds kZeroTime =
 struct BuildInfo {
   std::string RepoURI;
   std::string ToolchainVersion;  // names the compiler and its version, e.g. "GCC 12.2.0"
+  std::string ProjectVersion;
   std::string TagVersion;
   std::uint64_t PostTagCommits = 0;
   std::string CommitHash;
@@ -51,7 +53,8 @@ struct BuildInfo {
   std::string Pre;    // the commit reference after "-" in the one-line version, or empty
   std::string Build;  // the suffix after "+" in the one-line version, or empty
 
-  // The one-line version, e.g. "v1.2.3-abc1234+4.dirty".
+  // The one-line version: the tag with the commits after it, e.g. "v1.2.3-abc1234+4.dirty";
+  // without a tag the project version and the commit, e.g. "0.2.0-abc1234+0.dirty".
   const std::string& Short() const { return short_; }
   // The multi-line build report, ending with Meta().
   std::string Detail() const;
@@ -65,7 +68,8 @@ struct BuildInfo {
 
 // Fills out from values. The record is filled even on failure; the only failure is a one-line
 // version that is not a valid semantic version while the conversion of the build time (or,
-// when that is blank, of the commit count) failed.
+// when that is blank, of the commit count) failed. A tag is valid with its leading "v"
+// ("v1.2.3"), the project version without one ("0.2.0-abc1234").
 Expected<void> Version(const BuildValues& values, BuildInfo& out);
 
 // Version() over compiledBuildValues().
@@ -76,6 +80,10 @@ std::string toolchainVersion();
 
 // Formats t as "2006-01-02 15:04:05 +0000 UTC".
 std::string formatUtc(std::chrono::sys_seconds t);
+
+// The commit identifier as a pre-release identifier: one made only of digits with a leading
+// zero ("0123456") is not a valid one and gets git's "g" before it ("g0123456").
+std::string commitIdentifier(std::string_view commitShort);
 
 // The leading digits of a patch component with an optional "-" or "+" suffix ("3" of
 // "3-rc"), or "" when s is not of that form.

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "version/semver.h"
+
 namespace vornalt::version {
 namespace {
 
@@ -13,6 +15,7 @@ const std::string kHash = "0a1b2c3d4e5f60718293a4b5c6d7e8f901234567";
 BuildValues tagged() {
   return BuildValues{
       .sourceControl = "git",
+      .projectVersion = "0.2.0",
       .version = "v1.2.3",
       .commitHash = kHash,
       .commitShort = "abc1234",
@@ -24,6 +27,13 @@ BuildValues tagged() {
       .buildHost = "buildhost",
       .repoUri = "(unknown)",
   };
+}
+
+// Neither a tag nor a project version: the one-line version names the source control and the
+// full commit, which is not a semantic version.
+void unversioned(BuildValues& v) {
+  v.version = "";
+  v.projectVersion = "";
 }
 
 struct VersionCase {
@@ -49,11 +59,50 @@ TEST(BuildInfo, VersionDerivesTheRecord) {
          v.isDirty = "1";
        },
        "v1.2.3-abc1234+4.dirty", "abc1234", "4.dirty", 1, 2, 3, 4, true, ""},
-      {"no tag", [](BuildValues& v) { v.version = ""; }, "git-" + kHash, kHash, "", 0, 0, 0, 0,
-       false, ""},
+      {"no tag: the project version", [](BuildValues& v) { v.version = ""; }, "0.2.0-abc1234",
+       "abc1234", "", 0, 2, 0, 0, false, ""},
       {"no tag, dirty",
        [](BuildValues& v) {
          v.version = "";
+         v.isDirty = "1";
+       },
+       "0.2.0-abc1234+0.dirty", "abc1234", "0.dirty", 0, 2, 0, 0, true, ""},
+      {"no tag, numeric short id with a leading zero gets a g",
+       [](BuildValues& v) {
+         v.version = "";
+         v.commitShort = "0123456";
+       },
+       "0.2.0-g0123456", "g0123456", "", 0, 2, 0, 0, false, ""},
+      {"no tag, numeric short id without a leading zero",
+       [](BuildValues& v) {
+         v.version = "";
+         v.commitShort = "1234567";
+       },
+       "0.2.0-1234567", "1234567", "", 0, 2, 0, 0, false, ""},
+      {"no tag, short id 0 alone is valid",
+       [](BuildValues& v) {
+         v.version = "";
+         v.commitShort = "0";
+       },
+       "0.2.0-0", "0", "", 0, 2, 0, 0, false, ""},
+      {"no tag, no commit (a source archive)",
+       [](BuildValues& v) {
+         v.version = "";
+         v.projectVersion = "1.10.3";
+         v.commitHash = "";
+         v.commitShort = "";
+       },
+       "1.10.3", "", "", 1, 10, 3, 0, false, ""},
+      {"no tag, project version with a leading zero is invalid",
+       [](BuildValues& v) {
+         v.version = "";
+         v.projectVersion = "0.02.0";
+       },
+       "0.02.0-abc1234", "abc1234", "", 0, 0, 0, 0, false, ""},
+      {"no tag, no project version", unversioned, "git-" + kHash, kHash, "", 0, 0, 0, 0, false, ""},
+      {"no tag, no project version, dirty",
+       [](BuildValues& v) {
+         unversioned(v);
          v.isDirty = "1";
        },
        "git-" + kHash + "+0.dirty", kHash, "0.dirty", 0, 0, 0, 0, true, ""},
@@ -93,23 +142,29 @@ TEST(BuildInfo, VersionDerivesTheRecord) {
        false, ""},
       {"bad build time with a valid version", [](BuildValues& v) { v.buildTime = "abc"; }, "v1.2.3",
        "", "", 1, 2, 3, 0, false, ""},
-      {"bad build time without tag",
+      {"bad build time with the project version",
        [](BuildValues& v) {
          v.version = "";
          v.buildTime = "abc";
        },
+       "0.2.0-abc1234", "abc1234", "", 0, 2, 0, 0, false, ""},
+      {"bad build time without any version",
+       [](BuildValues& v) {
+         unversioned(v);
+         v.buildTime = "abc";
+       },
        "git-" + kHash, kHash, "", 0, 0, 0, 0, false,
        "invalid build time \"abc\": not a decimal integer"},
-      {"build time out of range without tag",
+      {"build time out of range without any version",
        [](BuildValues& v) {
-         v.version = "";
+         unversioned(v);
          v.buildTime = "9223372036854775808";
        },
        "git-" + kHash, kHash, "", 0, 0, 0, 0, false,
        "invalid build time \"9223372036854775808\": out of range for a 64-bit integer"},
-      {"bad count without tag, blank build time",
+      {"bad count without any version, blank build time",
        [](BuildValues& v) {
-         v.version = "";
+         unversioned(v);
          v.buildTime = " ";
          v.numCommitsAfterTag = "x1";
        },
@@ -117,13 +172,13 @@ TEST(BuildInfo, VersionDerivesTheRecord) {
        "invalid commit count \"x1\": not a decimal integer"},
       {"a good build time clears the count's error",
        [](BuildValues& v) {
-         v.version = "";
+         unversioned(v);
          v.numCommitsAfterTag = "x1";
        },
        "git-" + kHash, kHash, "", 0, 0, 0, 0, false, ""},
       {"negative count",
        [](BuildValues& v) {
-         v.version = "";
+         unversioned(v);
          v.buildTime = "";
          v.numCommitsAfterTag = "-3";
        },
@@ -208,9 +263,32 @@ TEST(BuildInfo, DetailAfterTagDirtyUnderSudo) {
                 toolchainVersion() + "\n");
 }
 
-TEST(BuildInfo, DetailUntaggedWithoutBuildTime) {
+TEST(BuildInfo, DetailUntaggedFromTheProjectVersion) {
   BuildValues v = tagged();
   v.version = "";
+  v.isDirty = "1";
+  BuildInfo info;
+  ASSERT_TRUE(Version(v, info).ok());
+  EXPECT_EQ(info.Detail(),
+            "0.2.0-abc1234+0.dirty\n\n"
+            "====\nSource Control: git\nRepo URI: (unknown)\n"
+            "Version: (Unversioned)\nCommit Hash: " +
+                kHash +
+                "\n"
+                "# of Commits Since abc1234: 0\n"
+                "Uncommitted/Unstaged Changes: yes (dirty/monkeypatched build)\n"
+                "====\nMajor: 0\nMinor: 2\nPatch: 0\n"
+                "====\n"
+                "Build User: builder\n"
+                "Build Time: 2023-11-14 22:13:20 +0000 UTC\n"
+                "Build Host: buildhost\n"
+                "Toolchain: " +
+                toolchainVersion() + "\n");
+}
+
+TEST(BuildInfo, DetailWithoutAnyVersionOrBuildTime) {
+  BuildValues v = tagged();
+  unversioned(v);
   v.buildTime = "";
   v.buildSudoUser = "builder";  // the same account: one line
   BuildInfo info;
@@ -289,6 +367,15 @@ TEST(BuildInfo, CompiledValuesFromTheBuild) {
   EXPECT_TRUE(r.ok()) << r.error().text();
   EXPECT_GT(info.BuildTime, std::chrono::sys_seconds{std::chrono::seconds{1600000000}});
   EXPECT_FALSE(info.Short().empty());
+  // Without a tag the one-line version is the project's, a semantic version with the
+  // numbers of the project version.
+  ASSERT_TRUE(IsValid("v" + v.projectVersion)) << v.projectVersion;
+  if (v.version.empty()) {
+    EXPECT_TRUE(IsValid("v" + info.Short())) << info.Short();
+    EXPECT_EQ(Canonical("v" + v.projectVersion), "v" + std::to_string(info.Major) + "." +
+                                                     std::to_string(info.Minor) + "." +
+                                                     std::to_string(info.Patch));
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ namespace vornalt::version {
 BuildValues compiledBuildValues() {
   return BuildValues{
       .sourceControl = VORNALT_SOURCE_CONTROL,
+      .projectVersion = VORNALT_PROJECT_VERSION,
       .version = VORNALT_VERSION,
       .commitHash = VORNALT_COMMIT_HASH,
       .commitShort = VORNALT_COMMIT_SHORT,
