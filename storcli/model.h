@@ -101,11 +101,12 @@ struct Controller {
   std::optional<std::uint64_t> number;  // absent without a command status
   std::string cliVersion;               // the StorCLI version that answered
   bool hasData = false;
-  std::optional<ChipTemperature> chip;      // absent without a hardware block
-  std::optional<MemoryErrors> memory;       // absent without a status block
-  std::optional<State> preservedCache;      // whether an offline virtual drive's cache is pinned
-  std::optional<UnitCondition> bbu;         // its battery's state word, as the report lists it
-  std::optional<UnitCondition> cacheVault;  // its CacheVault's state word
+  std::optional<ChipTemperature> chip;  // absent without a hardware block
+  std::optional<MemoryErrors> memory;   // absent without a status block
+  std::optional<State> preservedCache;  // whether an offline virtual drive's cache is pinned
+  // The state words of its battery and of its CacheVault, as the report lists them.
+  std::optional<UnitCondition> bbu;
+  std::optional<UnitCondition> cacheVault;
   std::vector<VirtualDrive> virtualDrives;
   std::vector<Drive> drives;  // as listed: place and state, no health
 };
