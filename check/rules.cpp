@@ -82,6 +82,7 @@ class Evaluator {
     controllers();
     if (auto r = drives(); !r) return r;
     if (auto r = deviceStates(); !r) return r;
+    if (auto r = cacheStates(); !r) return r;
     if (auto r = units(src_.BBUs, kBbuGroup); !r) return r;
     if (auto r = units(src_.CVs, kCvGroup); !r) return r;
     return storcliVersion();
@@ -306,6 +307,127 @@ class Evaluator {
     return r;
   }
 
+  // The controllers of the controller report by number, each once; entries without data are
+  // left out.
+  using ControllerIndex = std::map<std::uint64_t, const storcli::Controller*>;
+
+  // The cache protection group: the state of each battery, then of each CacheVault, each
+  // controller's preserved cache, then each virtual drive's write cache. Each kind only when
+  // its key is true; data that the reports do not carry is skipped with a debug record.
+  Expected<void> cacheStates() {
+    const bool bbuOn = stateKeyOn(&ParamSet::BBUState);
+    const bool cvOn = stateKeyOn(&ParamSet::CVState);
+    const bool preservedOn = stateKeyOn(&ParamSet::CachePreserved);
+    const bool writeOn = stateKeyOn(&ParamSet::WriteThrough);
+    if (!bbuOn && !cvOn && !preservedOn && !writeOn) return {};
+    auto ids = toIds(params_);
+    if (!ids) return ids.error();
+    const DeviceFilter filter(std::move(*ids));
+
+    ControllerIndex controllers;
+    for (const storcli::Controller& c : src_.Controller->controllers) {
+      if (!c.hasData) continue;
+      if (!c.number) {
+        logger().debug(
+            "Check: Skipping the cache states of a controller entry without a command status.");
+        continue;
+      }
+      controllers.emplace(*c.number, &c);
+    }
+    if (bbuOn) unitStates(src_.BBUs, kBbuState, controllers, filter);
+    if (cvOn) unitStates(src_.CVs, kCvState, controllers, filter);
+    for (const auto& [number, c] : controllers) {
+      if (preservedOn && filter.controller(number)) preservedCache(number, *c);
+    }
+    for (const auto& [number, c] : controllers) {
+      if (writeOn && filter.virtualDrives(number)) writeCaches(number, *c);
+    }
+    return {};
+  }
+
+  // The battery and the CacheVault state kinds differ only in these.
+  struct UnitStateKind {
+    FixedText name;
+    std::string_view word;  // names the unit in debug records
+    std::string_view pathSuffix;
+    std::optional<bool> ParamSet::*key;
+    std::optional<storcli::UnitCondition> storcli::Controller::*state;
+  };
+  static constexpr UnitStateKind kBbuState{"BBU state", "BBU", "/bbu", &ParamSet::BBUState,
+                                           &storcli::Controller::bbu};
+  static constexpr UnitStateKind kCvState{"Cachevault state", "CacheVault", "/cv",
+                                          &ParamSet::CVState, &storcli::Controller::cacheVault};
+
+  // A unit without a state of its own takes the word its controller's entry lists and adds
+  // what its own report flags.
+  void unitStates(const std::optional<storcli::UnitSet>& set, const UnitStateKind& k,
+                  const ControllerIndex& controllers, const DeviceFilter& filter) {
+    if (!set || set->units.empty()) {
+      logger().debug("Check: No %s reported, so no %s state to judge.", k.word, k.word);
+      return;
+    }
+    std::map<std::uint64_t, const storcli::CacheUnit*> units;
+    for (const storcli::CacheUnit& unit : set->units) {
+      if (!unit.controller) {
+        logger().debug("Check: Skipping the state of a %s entry without a command status.", k.word);
+        continue;
+      }
+      if (filter.controller(*unit.controller)) units.emplace(*unit.controller, &unit);
+    }
+    static const std::vector<storcli::UnitCondition> kNoFlags;
+    for (const auto& [ctl, unit] : units) {
+      std::string path = storcli::controllerPath(ctl, k.pathSuffix);
+      std::optional<storcli::State> state = unit->state;
+      if (!state) {
+        const auto c = controllers.find(ctl);
+        const storcli::Controller* entry = c == controllers.end() ? nullptr : c->second;
+        if (!entry || !(entry->*k.state)) {
+          logger().debug("Check: Skipping the state of %s: the controller report gives none.",
+                         path);
+          continue;
+        }
+        if (!unit->flags) {
+          logger().debug("Check: The report of %s has no flags; its state word alone is judged.",
+                         path);
+        }
+        state = storcli::unitState(*(entry->*k.state), unit->flags ? *unit->flags : kNoFlags);
+      }
+      out_.push_back(stateResult(k.name, std::move(path), *state, warn_.*k.key, crit_.*k.key));
+    }
+  }
+
+  void preservedCache(std::uint64_t ctl, const storcli::Controller& c) {
+    const std::string path = storcli::controllerPath(ctl);
+    if (!c.preservedCache) {
+      logger().debug("Check: Skipping the preserved cache of %s: no Yes or No reported.", path);
+      return;
+    }
+    out_.push_back(stateResult("Preserved cache", path, *c.preservedCache, warn_.CachePreserved,
+                               crit_.CachePreserved));
+  }
+
+  void writeCaches(std::uint64_t ctl, const storcli::Controller& c) {
+    const std::string ctlPath = storcli::controllerPath(ctl);
+    std::vector<std::pair<std::uint64_t, const storcli::State*>> vds;
+    for (const storcli::VirtualDrive& vd : c.virtualDrives) {
+      if (!vd.number || !vd.cache) {
+        logger().debug(
+            "Check: Skipping the write cache of a \"VD LIST\" entry of %s without a virtual "
+            "drive number or a write policy: \"DG/VD\" %s.",
+            ctlPath, quoteText(vd.id));
+        continue;
+      }
+      vds.emplace_back(*vd.number, &*vd.cache);
+    }
+    std::stable_sort(vds.begin(), vds.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, cache] : vds) {
+      out_.push_back(stateResult("Write cache",
+                                 storcli::controllerPath(ctl, "/v" + std::to_string(number)),
+                                 *cache, warn_.WriteThrough, crit_.WriteThrough));
+    }
+  }
+
   // The BBU and the CacheVault groups differ only in these.
   struct UnitGroup {
     FixedText presenceName;
@@ -437,13 +559,13 @@ class Evaluator {
 // allocated once: the pass appends one result per metric and copies none.
 std::size_t resultBound(const vornalt::Source& src) {
   constexpr std::size_t kPerOverviewRow = 2;  // operational health, BBU health
-  constexpr std::size_t kPerController = 3;   // chip temperature, two memory counters
+  constexpr std::size_t kPerController = 4;   // chip temperature, two counters, preserved cache
   constexpr std::size_t kPerDrive = 6;        // S.M.A.R.T, temperature, four counters
-  constexpr std::size_t kPerUnit = 2;         // presence, temperature
+  constexpr std::size_t kPerUnit = 3;         // state, presence, temperature
   std::size_t n = 1;                          // the StorCLI version
   n += kPerOverviewRow * src.System->rows.size();
   for (const storcli::Controller& c : src.Controller->controllers) {
-    n += kPerController + c.virtualDrives.size() + c.drives.size();
+    n += kPerController + 2 * c.virtualDrives.size() + c.drives.size();  // VDs: state, cache
   }
   n += kPerDrive * src.Slots->drives.size();
   n += kPerUnit * (src.BBUs ? std::max<std::size_t>(src.BBUs->units.size(), 1) : 1);

@@ -1064,5 +1064,389 @@ TEST(StatusCheck, RealControllerReportsGiveOnlyOkStates) {
   EXPECT_EQ(states, (std::set<std::string>{"GHS", "JBOD", "Onln", "Optl", "UGood"}));
 }
 
+// The "BBU_Info" or "Cachevault_Info" list of a controller entry with one row in that state.
+std::string unitRow(const std::string& listKey, const std::string& state) {
+  return "\"" + listKey + R"(":[{"Model":"X","State":")" + state + "\"}]";
+}
+
+// A BBU or CacheVault report entry: infoKey names its info list, flagsKey its flag list;
+// flags are property JSON objects, or absent for a report without the flag list.
+std::string unitReportEntry(int ctl, const std::string& infoKey, const std::string& flagsKey,
+                            const std::optional<std::string>& flags) {
+  std::string data = "\"" + infoKey + R"(":[)" + prop("Temperature", R"("30 C")") + "]";
+  if (flags) data += ",\"" + flagsKey + "\":[" + *flags + "]";
+  return R"({"Command Status":{"Controller":)" + std::to_string(ctl) + R"(},"Response Data":{)" +
+         data + "}}";
+}
+
+// Thresholds holding only the four cache keys, with the same value in each set; an absent
+// value leaves the set absent.
+StatusParams cacheKeys(std::optional<bool> warn, std::optional<bool> crit) {
+  StatusParams p;
+  const auto set = [](ParamSet& s, bool on) {
+    s.BBUState = s.CVState = s.CachePreserved = s.WriteThrough = on;
+  };
+  if (warn) set(p.Warn.emplace(), *warn);
+  if (crit) set(p.Crit.emplace(), *crit);
+  return p;
+}
+
+const std::initializer_list<std::string_view> kCacheNames = {"BBU state", "Cachevault state",
+                                                             "Preserved cache", "Write cache"};
+
+// The battery and CacheVault kinds: the controller report's list that gives the state word,
+// the unit report's lists.
+struct UnitKind {
+  const char* name;
+  const char* address;  // of controller 0
+  const char* listKey;
+  const char* infoKey;
+  const char* flagsKey;
+  std::optional<std::string> Responses::*set;
+};
+
+const UnitKind kUnitKinds[] = {
+    {"BBU state", "/c0/bbu", "BBU_Info", "BBU_Info", "BBU_Firmware_Status", &Responses::bbus},
+    {"Cachevault state", "/c0/cv", "Cachevault_Info", "Cachevault_Info", "Firmware_Status",
+     &Responses::cvs},
+};
+
+// The state word of the controller report with the flags of the unit's report: the text
+// shows the word and each raised condition, the class is the worst of them, and a learn cycle
+// leaves every class but failed OK.
+TEST(StatusCheck, UnitStateWordsAndFlags) {
+  constexpr IcingaStatus O = IcingaStatus::Ok, W = IcingaStatus::Warn, C = IcingaStatus::Crit;
+  const std::string replace = prop("Replacement required", R"("Yes")");
+  const std::string learning = prop("Learn Cycle Active", R"("Yes")");
+  const std::string low = prop("Remaining Capacity Low", R"("Yes")");
+  const struct {
+    const char* word;
+    std::string flags;
+    const char* text;
+    IcingaStatus warnOnly, critOnly, both;
+  } cases[] = {
+      {"Optimal", "", "Optimal", O, O, O},
+      {" Optimal ", "", "Optimal", O, O, O},
+      {"Degraded", "", "Degraded", W, O, W},
+      {"Degraded (Charging)", "", "Degraded (Charging)", W, O, W},
+      {"Degraded(Charging)", "", "Degraded(Charging)", W, O, W},
+      {"Charging", "", "Charging", W, O, W},
+      {"Failed", "", "Failed", W, C, C},
+      {"Missing", "", "Missing", W, C, C},
+      {"optimal", "", "optimal", W, C, C},  // letter case counts: not a known word
+      {"Unknown", "", "Unknown", W, C, C},  // any other word counts as failed
+      {"Optimal", replace, "Optimal, replacement required", W, C, C},
+      {"Optimal", prop("Replacement required", R"(" yes ")"), "Optimal, replacement required", W, C,
+       C},
+      {"Optimal", prop("Replacement required", R"("No")"), "Optimal", O, O, O},
+      {"Optimal", prop("replacement required", R"("Yes")"), "Optimal", O, O, O},  // not the name
+      {"Optimal", low, "Optimal, remaining capacity low", W, O, W},
+      {"Optimal", prop("Battery Pack Missing", R"("Yes")") + "," + low,
+       "Optimal, battery pack missing, remaining capacity low", W, C, C},
+      // Routine flags add nothing.
+      {"Optimal",
+       prop("Learn Cycle Requested", R"("Yes")") + "," +
+           prop("Periodic Learn Required", R"("Yes")") + "," +
+           prop("Transparent Learn", R"("Yes")"),
+       "Optimal", O, O, O},
+      // A learn cycle, by flag or by word: anything but failed is OK, and the text says so.
+      {"Optimal", learning, "Optimal, learn cycle", O, O, O},
+      {"Degraded", learning + "," + low, "Degraded, remaining capacity low, learn cycle", O, O, O},
+      {"Learning", "", "Learning, learn cycle", O, O, O},
+      {"Learning", learning, "Learning, learn cycle", O, O, O},
+      {"Failed", learning, "Failed, learn cycle", W, C, C},
+      {"Optimal", learning + "," + replace, "Optimal, replacement required, learn cycle", W, C, C},
+  };
+  for (const UnitKind& k : kUnitKinds) {
+    for (const auto& c : cases) {
+      Responses in;
+      in.ctrl = report(ctrlEntry(0, unitRow(k.listKey, c.word)));
+      in.*k.set = report(unitReportEntry(0, k.infoKey, k.flagsKey, c.flags));
+      const struct {
+        const char* keys;
+        StatusParams params;
+        IcingaStatus want;
+      } levels[] = {
+          {"warning key only (critical false)", cacheKeys(true, false), c.warnOnly},
+          {"critical key only (no warning set)", cacheKeys(std::nullopt, true), c.critOnly},
+          {"both keys", cacheKeys(true, true), c.both},
+      };
+      for (const auto& l : levels) {
+        SCOPED_TRACE(std::string(k.name) + ": " + c.word + " " + c.flags + ", " + l.keys);
+        Evaluation run = evaluate(in, l.params);
+        ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+        EXPECT_EQ(rows(run.status, {k.name}), Rows{std::string(k.address) + "|" + k.name + "||\"" +
+                                                   c.text + "\"|<no value>|<no value>|-|" +
+                                                   std::string(statusWord(l.want)) + "|suppress"});
+        EXPECT_EQ(run.status.State, l.want);
+      }
+    }
+  }
+}
+
+// A unit is judged only when the controller report lists its state; its own report may lack
+// the flags. Units go by controller, each once.
+TEST(StatusCheck, UnitStatesFromWhatTheReportsCarry) {
+  const std::string optimal = prop("Replacement required", R"("No")");
+  for (const UnitKind& k : kUnitKinds) {
+    SCOPED_TRACE(k.name);
+    Responses in;
+    // Controller 0 lists no unit, 1 a degraded one, 2 an optimal one; 3 is not in the
+    // controller report; an entry without a command status has no address.
+    in.ctrl = report(ctrlEntry(2, unitRow(k.listKey, "Optimal")) + "," + ctrlEntry(0, "") + "," +
+                     ctrlEntry(1, unitRow(k.listKey, "Degraded")) + "," + R"({"Response Data":{)" +
+                     unitRow(k.listKey, "Failed") + "}}");
+    const std::string noFlags = unitReportEntry(1, k.infoKey, k.flagsKey, std::nullopt);
+    in.*k.set = report(unitReportEntry(2, k.infoKey, k.flagsKey, optimal) + "," +
+                       unitReportEntry(0, k.infoKey, k.flagsKey, optimal) + "," + noFlags + "," +
+                       unitReportEntry(3, k.infoKey, k.flagsKey, optimal) + "," + noFlags +
+                       R"(,{"Response Data":{}})");
+    const std::string suffix = std::string(k.address).substr(3);  // "/bbu" or "/cv"
+    const auto row = [&](int ctl, const char* text, const char* level) {
+      return "/c" + std::to_string(ctl) + suffix + "|" + k.name + "||\"" + text +
+             "\"|<no value>|<no value>|-|" + level + "|suppress";
+    };
+    Evaluation run = evaluate(in, cacheKeys(true, true));
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {k.name}),
+              (Rows{row(1, "Degraded", "WARN"), row(2, "Optimal", "OK")}));
+
+    // The explicit devices keep the units of the controllers they name.
+    StatusParams narrow = cacheKeys(true, true);
+    narrow.DevExplicit = std::vector<std::string>{"2:252:1"};
+    run = evaluate(in, narrow);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {k.name}), (Rows{row(2, "Optimal", "OK")}));
+
+    // Without units there is nothing to judge.
+    in.*k.set = kNoEntries;
+    run = evaluate(in, cacheKeys(true, true));
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {k.name}), Rows{});
+  }
+}
+
+// The "VD LIST" of a controller entry from ("DG/VD", "Cache") pairs.
+std::string vdCacheList(std::initializer_list<std::pair<const char*, const char*>> vds) {
+  std::string list;
+  for (const auto& [dgvd, cache] : vds) {
+    if (!list.empty()) list += ",";
+    list += R"({"DG/VD":")" + std::string(dgvd) + R"(","State":"Optl","Cache":")" + cache + "\"}";
+  }
+  return R"("VD LIST":[)" + list + "]";
+}
+
+std::string preserved(const std::string& flag) {
+  return R"("Status":{"Any Offline VD Cache Preserved":")" + flag + "\"}";
+}
+
+TEST(StatusCheck, PreservedCacheAndWriteCache) {
+  constexpr IcingaStatus O = IcingaStatus::Ok, W = IcingaStatus::Warn, C = IcingaStatus::Crit;
+  const struct {
+    bool virtualDrive;
+    const char* text;
+    const char* shown;  // nullptr: no result
+    IcingaStatus warnOnly, critOnly, both;
+  } cases[] = {
+      {false, "No", "No", O, O, O},        {false, " no ", "no", O, O, O},
+      {false, "Yes", "Yes", W, C, C},      {false, "YES", "YES", W, C, C},
+      {false, "NA", nullptr, O, O, O},     {false, "", nullptr, O, O, O},
+      {true, "RWBD", "RWBD", O, O, O},     {true, "NRAWBC", "NRAWBC", O, O, O},
+      {true, "R-WB-D", "R-WB-D", O, O, O}, {true, "NRWTD", "NRWTD", W, O, W},
+      {true, " RWTC ", "RWTC", W, O, W},   {true, "-", nullptr, O, O, O},
+      {true, "rwbd", nullptr, O, O, O},    {true, "", nullptr, O, O, O},
+  };
+  for (const auto& c : cases) {
+    Responses in;
+    in.ctrl =
+        report(ctrlEntry(0, c.virtualDrive ? vdCacheList({{"0/0", c.text}}) : preserved(c.text)));
+    const char* name = c.virtualDrive ? "Write cache" : "Preserved cache";
+    const char* path = c.virtualDrive ? "/c0/v0" : "/c0";
+    const struct {
+      const char* keys;
+      StatusParams params;
+      IcingaStatus want;
+    } levels[] = {
+        {"warning key only (critical false)", cacheKeys(true, false), c.warnOnly},
+        {"critical key only (no warning set)", cacheKeys(std::nullopt, true), c.critOnly},
+        {"both keys", cacheKeys(true, true), c.both},
+    };
+    for (const auto& l : levels) {
+      SCOPED_TRACE(std::string(name) + " '" + c.text + "', " + l.keys);
+      Evaluation run = evaluate(in, l.params);
+      ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+      Rows want;
+      if (c.shown) {
+        want.push_back(std::string(path) + "|" + name + "||\"" + c.shown +
+                       "\"|<no value>|<no value>|-|" + std::string(statusWord(l.want)) +
+                       "|suppress");
+      }
+      EXPECT_EQ(rows(run.status, kCacheNames), want);
+      EXPECT_EQ(run.status.State, l.want);
+    }
+  }
+}
+
+// Each kind only when its key is true, in a fixed order after the drive states and before the
+// BBU results: batteries, CacheVaults, preserved caches by controller, then write caches by
+// controller and virtual drive number.
+TEST(StatusCheck, CacheStatesInTheirOrder) {
+  Responses in;
+  in.ctrl = report(ctrlEntry(1, unitRow("Cachevault_Info", "Optimal") + "," + preserved("No") +
+                                    "," + vdCacheList({{"0/0", "RWBD"}})) +
+                   "," +
+                   ctrlEntry(0, unitRow("BBU_Info", "Optimal") + "," + preserved("Yes") + "," +
+                                    vdCacheList({{"1/1", "RWTD"}, {"0/0", "RWBD"}, {"x", "RWTD"}}) +
+                                    "," + pdList({{"252:0", "Onln"}})));
+  in.bbus = report(unitReportEntry(0, "BBU_Info", "BBU_Firmware_Status", ""));
+  in.cvs = report(unitReportEntry(1, "Cachevault_Info", "Firmware_Status", ""));
+  StatusParams all = cacheKeys(true, true);
+  all.Warn->PDState = true;
+  Evaluation run = evaluate(in, all);
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  Rows seen;
+  for (const Result& r : *run.status.Results) {
+    seen.push_back(r.Path.value_or("-") + " " + std::string(r.Name) + " " + r.Current.text() + " " +
+                   std::string(statusWord(r.Level)));
+  }
+  EXPECT_EQ(seen,
+            (Rows{"/c1 Uncorrectable memory errors 0 OK", "/c1 Correctable memory errors 0 OK",
+                  "/c0 Uncorrectable memory errors 0 OK", "/c0 Correctable memory errors 0 OK",
+                  "/c0/e252/s0 Drive state Onln OK", "/c0/bbu BBU state Optimal OK",
+                  "/c1/cv Cachevault state Optimal OK", "/c0 Preserved cache Yes CRITICAL",
+                  "/c1 Preserved cache No OK", "/c0/v0 Write cache RWBD OK",
+                  "/c0/v1 Write cache RWTD WARN", "/c1/v0 Write cache RWBD OK",
+                  "/c0/bbu BBU true OK", "/c0/bbu BBU temperature 30 OK",
+                  "/c1/cv Cachevault true OK", "/c1/cv Cachevault temperature 30 OK",
+                  "- StorCLI version v7.2705.0+0000.20230824 OK"}));
+
+  // One key turns on its kind alone; false or absent keys add nothing.
+  const struct {
+    std::optional<bool> ParamSet::*key;
+    const char* name;
+  } keys[] = {
+      {&ParamSet::BBUState, "BBU state"},
+      {&ParamSet::CVState, "Cachevault state"},
+      {&ParamSet::CachePreserved, "Preserved cache"},
+      {&ParamSet::WriteThrough, "Write cache"},
+  };
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    StatusParams one = cacheKeys(false, false);
+    one.Crit.value().*k.key = true;
+    run = evaluate(in, one);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    std::set<std::string> names;
+    for (const Result& r : *run.status.Results) {
+      for (std::string_view n : kCacheNames) {
+        if (r.Name == n) names.insert(std::string(n));
+      }
+    }
+    EXPECT_EQ(names, std::set<std::string>{k.name});
+  }
+  run = evaluate(in, defaults());
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  EXPECT_EQ(rows(run.status, kCacheNames), Rows{});
+}
+
+// Explicit devices: a controller entry selects its preserved cache and its write caches; an
+// enclosure or drive entry its controller's preserved cache and no write cache.
+TEST(StatusCheck, CacheStatesFollowTheExplicitDevices) {
+  Responses in;
+  const std::string c0 = ctrlEntry(0, preserved("No") + "," + vdCacheList({{"0/0", "RWBD"}}));
+  in.ctrl = report(c0 + "," + ctrlEntry(1, preserved("No") + "," + vdCacheList({{"0/0", "RWBD"}})) +
+                   "," + c0);
+  const struct {
+    std::vector<std::string> devices;
+    std::vector<std::string> want;
+  } cases[] = {
+      {{},
+       {"/c0 Preserved cache", "/c1 Preserved cache", "/c0/v0 Write cache", "/c1/v0 Write cache"}},
+      {{"0"}, {"/c0 Preserved cache", "/c0/v0 Write cache"}},
+      {{"1:64:2", "0:252"}, {"/c0 Preserved cache", "/c1 Preserved cache"}},
+      {{"1:64", "1"}, {"/c1 Preserved cache", "/c1/v0 Write cache"}},
+      {{"2"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.devices));
+    StatusParams params = cacheKeys(true, true);
+    params.DevExplicit = c.devices;
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    std::vector<std::string> seen;
+    for (const Result& r : *run.status.Results) {
+      if (r.Name == "Preserved cache" || r.Name == "Write cache") {
+        seen.push_back(*r.Path + " " + std::string(r.Name));
+      }
+    }
+    EXPECT_EQ(seen, c.want);
+  }
+}
+
+// Every real controller report published by others: a preserved cache of "No" per
+// controller, and one write cache per virtual drive; three of them write through.
+TEST(StatusCheck, RealControllerReportsCacheStates) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::path(VORNALT_FIXTURES) / "controllers";
+  if (!fs::is_directory(folder)) GTEST_SKIP() << "no real StorCLI outputs at " << folder;
+  const StatusParams params = cacheKeys(true, true);
+  std::set<std::string> seen;
+  for (const auto& file : fs::directory_iterator(folder)) {
+    if (file.path().extension() != ".json") continue;
+    SCOPED_TRACE(file.path().filename().string());
+    Responses in;
+    in.ctrl = testfiles::readFile(file.path());
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    std::size_t vds = 0, preservedFlags = 0, caches = 0;
+    for (const auto& c : run.status.Source.Controller->controllers) {
+      if (c.hasData && c.number) vds += c.virtualDrives.size();
+    }
+    for (const Result& r : *run.status.Results) {
+      if (r.Name == "Preserved cache") {
+        ++preservedFlags;
+        EXPECT_EQ(r.Current, MetricValue("No"));
+        EXPECT_EQ(r.Level, IcingaStatus::Ok);
+      } else if (r.Name == "Write cache") {
+        ++caches;
+        seen.insert(file.path().stem().string() + " " + *r.Path + " " + r.Current.text() + " " +
+                    std::string(statusWord(r.Level)));
+      }
+    }
+    EXPECT_EQ(caches, vds);
+    // Every "Status" block (the one that holds the memory counters) carries the flag.
+    std::size_t statusBlocks = 0;
+    for (const auto& c : run.status.Source.Controller->controllers) {
+      if (c.hasData && c.number && c.memory) ++statusBlocks;
+    }
+    EXPECT_EQ(preservedFlags, statusBlocks);
+  }
+  EXPECT_EQ(seen, (std::set<std::string>{
+                      "9270cv-8i /c0/v0 RWBD OK",
+                      "hpe-mr216i-a /c0/v239 NRWTD WARN",
+                      "perc-h345 /c0/v0 NRWTD WARN",
+                      "perc-h740p /c0/v0 RWBD OK",
+                      "perc-h755 /c0/v239 RWBD OK",
+                      "praid-ep420i /c0/v0 RWBD OK",
+                      "rs3dc080_c0_show-not-all_failure-with-data /c0/v1 RWTD WARN",
+                      "serveraid-m5015 /c0/v0 RWBD OK",
+                  }));
+}
+
+// The real report of a CacheVault card with its real CacheVault report.
+TEST(StatusCheck, RealCacheVault) {
+  namespace fs = std::filesystem;
+  const fs::path root = VORNALT_FIXTURES;
+  if (!fs::is_directory(root / "cvs")) GTEST_SKIP() << "no real StorCLI outputs at " << root;
+  Responses in;
+  in.ctrl = testfiles::readFile(root / "controllers" / "9270cv-8i.json");
+  in.cvs = testfiles::readFile(root / "cvs" / "9270cv-8i.json");
+  Evaluation run = evaluate(in, cacheKeys(true, true));
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  EXPECT_EQ(rows(run.status, {"BBU state", "Cachevault state", "Preserved cache"}),
+            (Rows{R"(/c0/cv|Cachevault state||"Optimal"|<no value>|<no value>|-|OK|suppress)",
+                  R"(/c0|Preserved cache||"No"|<no value>|<no value>|-|OK|suppress)"}));
+}
+
 }  // namespace
 }  // namespace vornalt

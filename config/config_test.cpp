@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -64,10 +65,11 @@ TEST(ConfigFormat, ByExtension) {
 // Every key of every format, both sets and the device list.
 TEST(DecodeConfig, EveryKeyInEveryFormat) {
   StatusParams want;
-  want.Warn =
-      ParamSet{80, 1, 41, true, 51, false, 71, 2, 3, 4, 5, "007.1912.0000.0000", true, false};
+  want.Warn = ParamSet{80,   1,     41,   true,  51,   false, 71, 2, 3, 4, 5, "007.1912.0000.0000",
+                       true, false, true, false, true, false};
   want.Crit =
-      ParamSet{90, 11, 46, false, 61, true, 86, 12, 13, 14, 15, "007.0709.0000.0000", false, true};
+      ParamSet{90,    11,   46,    false, 61,    true, 86, 12, 13, 14, 15, "007.0709.0000.0000",
+               false, true, false, true,  false, true};
   want.DevExplicit = std::vector<std::string>{"0", "0:252", "0:252:1"};
   for (const char* name : {"full.json", "full.xml", "full.yaml", "full.toml"}) {
     const std::string bytes = readTestdata(name);
@@ -464,6 +466,70 @@ TEST(DecodeConfig, StateKeysInEveryFormat) {
        std::nullopt,
        R"(xml: line 3: cannot unmarshal "on" into field "critAlerts.pdState" of type bool)"},
   });
+}
+
+// The four cache switches follow the same rules as the state switches in every format: key
+// case as the format has it, null removes one, a value of another type fails the file.
+TEST(DecodeConfig, CacheKeysInEveryFormat) {
+  const struct {
+    std::optional<bool> ParamSet::*member;
+    std::string json, xml, yaml;  // YAML and TOML share their names
+  } keys[] = {
+      {&ParamSet::BBUState, "bbu_state", "bbuState", "BBUState"},
+      {&ParamSet::CVState, "cv_state", "cvState", "CacheVaultState"},
+      {&ParamSet::CachePreserved, "cache_preserved", "cachePreserved", "CachePreserved"},
+      {&ParamSet::WriteThrough, "write_through", "writeThrough", "WriteThrough"},
+  };
+  for (const auto& k : keys) {
+    const StatusParams bothOn = from(defaults(), [&](StatusParams& p) {
+      p.Warn.value().*k.member = true;
+      p.Crit.value().*k.member = true;
+    });
+    const StatusParams warnOn =
+        from(kEmpty, [&](StatusParams& p) { p.Warn.emplace().*k.member = true; });
+    const StatusParams critOff =
+        from(bothOn, [&](StatusParams& p) { (p.Crit.value().*k.member).reset(); });
+    const auto recase = [](std::string s, int (*to)(int)) {
+      for (char& ch : s) ch = static_cast<char>(to(static_cast<unsigned char>(ch)));
+      return s;
+    };
+    const std::string upper = recase(k.json, std::toupper);
+    const std::string lowerYaml = recase(k.yaml, std::tolower);
+    const std::string xmlOtherCase = recase(k.xml.substr(0, 1), std::toupper) + k.xml.substr(1);
+    runCases({
+        {k.json + ": JSON keys differing in case", "c.json",
+         R"({"warns":{")" + upper + R"(":true}})", kEmpty, warnOn, ""},
+        {k.json + ": JSON null removes", "c.json", R"({"crits":{")" + k.json + R"(":null}})",
+         bothOn, critOff, ""},
+        {k.json + ": JSON text is no boolean", "c.json", R"({"crits":{")" + k.json + R"(":"yes"}})",
+         bothOn, std::nullopt,
+         R"(json: cannot unmarshal string into field "crits.)" + k.json + R"(" of type bool)"},
+        {k.yaml + ": YAML keys are exact", "c.yaml",
+         "Warning:\n  " + k.yaml + ": yes\n  " + lowerYaml + ": false\n", kEmpty, warnOn, ""},
+        {k.yaml + ": YAML null removes", "c.yaml", "Critical:\n  " + k.yaml + ": ~\n", bothOn,
+         critOff, ""},
+        {k.yaml + ": YAML number is no boolean", "c.yaml", "Critical:\n  " + k.yaml + ": 2\n",
+         bothOn, std::nullopt,
+         R"(yaml: line 2: cannot unmarshal "2" into field "Critical.)" + k.yaml +
+             R"(" of type bool)"},
+        {k.yaml + ": TOML keys differing in case", "c.toml",
+         "[Warning]\n" + lowerYaml + " = true\n", kEmpty, warnOn, ""},
+        {k.yaml + ": TOML number is no boolean", "c.toml", "[Critical]\n" + k.yaml + " = 1\n",
+         bothOn, std::nullopt,
+         R"(toml: line 2: cannot unmarshal integer 1 into field "Critical.)" + k.yaml +
+             R"(" of type bool)"},
+        {k.xml + ": XML elements are exact", "c.xml",
+         "<statusParams><warnAlerts><" + k.xml + ">1</" + k.xml + "><" + xmlOtherCase + ">false</" +
+             xmlOtherCase + "></warnAlerts></statusParams>",
+         kEmpty, warnOn, ""},
+        {k.xml + ": XML bad boolean", "c.xml",
+         "<statusParams>\n<critAlerts>\n<" + k.xml + ">on</" + k.xml +
+             "></critAlerts></statusParams>",
+         bothOn, std::nullopt,
+         R"(xml: line 3: cannot unmarshal "on" into field "critAlerts.)" + k.xml +
+             R"(" of type bool)"},
+    });
+  }
 }
 
 // Documents that are no mapping, and a set named twice.

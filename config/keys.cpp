@@ -8,7 +8,7 @@ namespace vornalt {
 
 namespace {
 
-const std::array<ParamKey, 14> kParamKeys = {{
+const std::array<ParamKey, 18> kParamKeys = {{
     {&ParamSet::CtrlTemp, {"ctrl_temp", "ctrlTemp", "ControllerTemp", "CtrlTemp"}},
     {&ParamSet::Mem, {"mem", "mem", "Memory", "Memory"}},
     {&ParamSet::PhysTemp, {"phys_temp", "physTemp", "PhysicalTemp", "PhysicalTemp"}},
@@ -24,6 +24,11 @@ const std::array<ParamKey, 14> kParamKeys = {{
     {&ParamSet::MinVer, {"min_ver", "minVer", "MinimumVersion", "MinimumVersion"}},
     {&ParamSet::VDState, {"vd_state", "vdState", "VirtualDriveState", "VirtualDriveState"}},
     {&ParamSet::PDState, {"pd_state", "pdState", "PhysicalDriveState", "PhysicalDriveState"}},
+    {&ParamSet::BBUState, {"bbu_state", "bbuState", "BBUState", "BBUState"}},
+    {&ParamSet::CVState, {"cv_state", "cvState", "CacheVaultState", "CacheVaultState"}},
+    {&ParamSet::CachePreserved,
+     {"cache_preserved", "cachePreserved", "CachePreserved", "CachePreserved"}},
+    {&ParamSet::WriteThrough, {"write_through", "writeThrough", "WriteThrough", "WriteThrough"}},
 }};
 
 const std::array<SetKey, 2> kSetKeys = {{

@@ -25,6 +25,10 @@ struct ParamSet {
   std::optional<std::string> MinVer;         // minimum StorCLI version
   std::optional<bool> VDState;               // true: judge the state of each virtual drive
   std::optional<bool> PDState;               // true: judge the state of each drive
+  std::optional<bool> BBUState;              // true: judge the state of each battery
+  std::optional<bool> CVState;               // true: judge the state of each CacheVault
+  std::optional<bool> CachePreserved;        // true: judge each controller's preserved cache
+  std::optional<bool> WriteThrough;          // true: judge each virtual drive's write cache
 
   bool operator==(const ParamSet&) const = default;
 };

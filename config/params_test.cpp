@@ -10,9 +10,12 @@ namespace {
 TEST(Defaults, Table) {
   StatusParams want;
   constexpr auto none = std::nullopt;
-  // CtrlTemp Mem PhysTemp BBU BbuTemp CV CVTemp Media Predict Shield Other MinVer VD PD
-  want.Warn = ParamSet{85, 0, 40, none, 50, none, 70, 0, 0, 0, 0, none, none, none};
-  want.Crit = ParamSet{95, 0, 45, none, 60, none, 85, 0, 0, 0, 0, none, none, none};
+  // CtrlTemp Mem PhysTemp BBU BbuTemp CV CVTemp Media Predict Shield Other MinVer VD PD, then
+  // BBUState CVState CachePreserved WriteThrough
+  want.Warn =
+      ParamSet{85, 0, 40, none, 50, none, 70, 0, 0, 0, 0, none, none, none, none, none, none, none};
+  want.Crit =
+      ParamSet{95, 0, 45, none, 60, none, 85, 0, 0, 0, 0, none, none, none, none, none, none, none};
   EXPECT_EQ(defaults(), want);
 }
 

@@ -4,13 +4,14 @@
 
 #include "json/decode.h"
 #include "storcli/errors.h"
+#include "storcli/unit_flags.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {
 
 namespace {
 
-// A section of the BBU report other than "BBU_Info".
+// A section of the BBU report other than "BBU_Info" and "BBU_Firmware_Status".
 constexpr json::Check kBbuProperty[] = {json::text("Property"), json::text("Value")};
 
 }  // namespace
@@ -25,9 +26,12 @@ std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*) {
 
 std::span<const json::Field<BbuData>> jsonFields(const BbuData*) {
   static constexpr json::Field<BbuData> kFields[] = {
-      json::field<&BbuData::Info>("BBU_Info"),     json::list("BBU_Firmware_Status", kBbuProperty),
-      json::list("GasGaugeStatus", kBbuProperty),  json::list("BBU_Capacity_Info", kBbuProperty),
-      json::list("BBU_Design_Info", kBbuProperty), json::list("BBU_Properties", kBbuProperty),
+      json::field<&BbuData::Info>("BBU_Info"),
+      json::field<&BbuData::FirmwareStatus>("BBU_Firmware_Status"),
+      json::list("GasGaugeStatus", kBbuProperty),
+      json::list("BBU_Capacity_Info", kBbuProperty),
+      json::list("BBU_Design_Info", kBbuProperty),
+      json::list("BBU_Properties", kBbuProperty),
   };
   return kFields;
 }
@@ -49,6 +53,12 @@ UnitSet toModel(BBUs&& report) {
                                  [](const BbuProperty& p) { return p.Property == "Temperature"; });
     // "28 C": the first word, in degrees Celsius.
     if (it != info.end()) unit.temperature = parseInt64(firstWord(it->Value));
+    if (const auto& flags = entry.Data->FirmwareStatus) {
+      auto& raised = unit.flags.emplace();
+      for (const BbuProperty& p : *flags) {
+        if (auto c = raisedFlag(p.Property, p.Value)) raised.push_back(std::move(*c));
+      }
+    }
   }
   return set;
 }

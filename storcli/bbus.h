@@ -1,9 +1,10 @@
 #pragma once
 
 // The records of StorCLI's BBU report ("/cN/bbu show all J"): per controller, sections of
-// property and value pairs. The records keep the "BBU_Info" section; the others are checked
-// against a table.
+// property and value pairs. The records keep the "BBU_Info" section and the flags of
+// "BBU_Firmware_Status"; the others are checked against a table.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@ std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*);
 // The "Response Data" of a BBU entry.
 struct BbuData {
   std::vector<BbuProperty> Info;
+  std::optional<std::vector<BbuProperty>> FirmwareStatus;
 };
 std::span<const json::Field<BbuData>> jsonFields(const BbuData*);
 

@@ -44,4 +44,30 @@ TEST(BBUs, EveryValueIsText) {
   }
 }
 
+// The flags raised in "BBU_Firmware_Status", in report order; none without the list.
+TEST(BBUs, RaisedFlags) {
+  auto r = decodeReport<BBUs>(R"({"Controllers":[
+    {"Command Status":{"Controller":0},
+     "Response Data":{"BBU_Firmware_Status":[{"Property":"Learn Cycle Requested","Value":"Yes"},
+                                             {"Property":"Learn Cycle Active","Value":"Yes"},
+                                             {"Property":"Voltage","Value":"OK"},
+                                             {"Property":"Remaining Capacity Low","Value":"No"},
+                                             {"Property":"Replacement required","Value":"yes"}]}},
+    {"Command Status":{"Controller":1},"Response Data":{"BBU_Firmware_Status":[]}},
+    {"Command Status":{"Controller":2},"Response Data":{"BBU_Info":[]}}]})");
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  ASSERT_EQ(r->units.size(), 3u);
+  ASSERT_TRUE(r->units[0].flags);
+  const auto& raised = *r->units[0].flags;
+  ASSERT_EQ(raised.size(), 2u);
+  EXPECT_EQ(raised[0].text, "learn cycle");
+  EXPECT_TRUE(raised[0].learnCycle);
+  EXPECT_EQ(raised[1].text, "replacement required");
+  EXPECT_EQ(raised[1].health, Health::Failed);
+  ASSERT_TRUE(r->units[1].flags);
+  EXPECT_TRUE(r->units[1].flags->empty());
+  EXPECT_FALSE(r->units[2].flags);
+  EXPECT_FALSE(r->units[0].state);  // the state word is the controller report's
+}
+
 }  // namespace vornalt::storcli

@@ -4,13 +4,14 @@
 
 #include "json/decode.h"
 #include "storcli/errors.h"
+#include "storcli/unit_flags.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {
 
 namespace {
 
-// A section of the CacheVault report other than "Cachevault_Info".
+// A section of the CacheVault report other than "Cachevault_Info" and "Firmware_Status".
 constexpr json::Check kCvProperty[] = {json::text("Property"), json::any("Value")};
 
 // A property's value as text: a number as its digits, neither as nothing.
@@ -33,8 +34,10 @@ std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*) {
 
 std::span<const json::Field<CvData>> jsonFields(const CvData*) {
   static constexpr json::Field<CvData> kFields[] = {
-      json::field<&CvData::Info>("Cachevault_Info"), json::list("Firmware_Status", kCvProperty),
-      json::list("GasGaugeStatus", kCvProperty),     json::list("Design_Info", kCvProperty),
+      json::field<&CvData::Info>("Cachevault_Info"),
+      json::field<&CvData::FirmwareStatus>("Firmware_Status"),
+      json::list("GasGaugeStatus", kCvProperty),
+      json::list("Design_Info", kCvProperty),
       json::list("Properties", kCvProperty),
   };
   return kFields;
@@ -59,6 +62,12 @@ UnitSet toModel(CacheVaults&& report) {
                                  [](const CvProperty& p) { return p.Property == "Temperature"; });
     // "32 C", or a number: the first word, in degrees Celsius.
     if (it != info.end()) unit.temperature = parseInt64(firstWord(valueText(it->Value)));
+    if (const auto& flags = entry.Data->FirmwareStatus) {
+      auto& raised = unit.flags.emplace();
+      for (const CvProperty& p : *flags) {
+        if (auto c = raisedFlag(p.Property, valueText(p.Value))) raised.push_back(std::move(*c));
+      }
+    }
   }
   return set;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // The records of StorCLI's CacheVault report ("/cN/cv show all J"): per controller, sections
-// of property and value pairs. The records keep the "Cachevault_Info" section; the others are
-// checked against a table.
+// of property and value pairs. The records keep the "Cachevault_Info" section and the flags of
+// "Firmware_Status"; the others are checked against a table.
 
 #include <optional>
 #include <span>
@@ -26,6 +26,7 @@ std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*);
 // The "Response Data" of a CacheVault entry.
 struct CvData {
   std::vector<CvProperty> Info;
+  std::optional<std::vector<CvProperty>> FirmwareStatus;
 };
 std::span<const json::Field<CvData>> jsonFields(const CvData*);
 

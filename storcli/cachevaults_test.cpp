@@ -40,4 +40,21 @@ TEST(CacheVaults, PropertyNamesAreText) {
   }
 }
 
+// "Firmware_Status" values may be numbers too; only a "Yes" raises a flag.
+TEST(CacheVaults, RaisedFlags) {
+  auto r = decodeReport<CacheVaults>(R"({"Controllers":[
+    {"Command Status":{"Controller":0},
+     "Response Data":{"Firmware_Status":[{"Property":"NVCache State","Value":"OK"},
+                                         {"Property":"Replacement required","Value":"Yes"},
+                                         {"Property":"No space to cache offload","Value":1}]}},
+    {"Command Status":{"Controller":1},"Response Data":{"Cachevault_Info":[]}}]})");
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  ASSERT_EQ(r->units.size(), 2u);
+  ASSERT_TRUE(r->units[0].flags);
+  ASSERT_EQ(r->units[0].flags->size(), 1u);
+  EXPECT_EQ((*r->units[0].flags)[0].text, "replacement required");
+  EXPECT_EQ((*r->units[0].flags)[0].health, Health::Failed);
+  EXPECT_FALSE(r->units[1].flags);
+}
+
 }  // namespace vornalt::storcli

@@ -94,11 +94,6 @@ constexpr json::Check kCtrlrEnc[] = {
     json::integer("TSs"), json::integer("Alms"), json::integer("SIM"),
     json::text("Port#"),  json::text("ProdID"),  json::text("VendorSpecific"),
 };
-// One row of "Cachevault_Info" in the controller report.
-constexpr json::Check kCtrlrCacheVault[] = {
-    json::text("Model"), json::text("State"),   json::text("Temp"),
-    json::text("Mode"),  json::text("MfgDate"),
-};
 
 }  // namespace
 
@@ -109,7 +104,7 @@ std::span<const json::Field<CtrlrStatus>> jsonFields(const CtrlrStatus*) {
       json::field<&S::MemoryCorrectableErrors>("Memory Correctable Errors"),
       json::field<&S::MemoryUncorrectableErrors>("Memory Uncorrectable Errors"),
       json::integer("ECC Bucket Count"),
-      json::text("Any Offline VD Cache Preserved"),
+      json::field<&S::AnyOfflineVDCachePreserved>("Any Offline VD Cache Preserved"),
       json::any("BBU Status"),
       json::text("PD Firmware Download in progress"),
       json::text("Support PD Firmware Download"),
@@ -165,7 +160,7 @@ std::span<const json::Field<CtrlrVD>> jsonFields(const CtrlrVD*) {
       json::field<&V::State>("State"),
       json::text("Access"),
       json::text("Consist"),
-      json::text("Cache"),
+      json::field<&V::Cache>("Cache"),
       json::text("Cac"),
       json::text("sCC"),
       json::text("Size"),
@@ -190,6 +185,18 @@ std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*) {
       json::text("Model"),
       json::text("Sp"),
       json::text("Type"),
+  };
+  return kFields;
+}
+
+std::span<const json::Field<CtrlrUnit>> jsonFields(const CtrlrUnit*) {
+  using U = CtrlrUnit;
+  // "RetentionTime" and "Next Learn" are a battery's only.
+  static constexpr json::Field<U> kFields[] = {
+      json::text("Model"),         json::field<&U::State>("State"),
+      json::text("RetentionTime"), json::text("Temp"),
+      json::text("Mode"),          json::text("MfgDate"),
+      json::text("Next Learn"),
   };
   return kFields;
 }
@@ -224,7 +231,8 @@ std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*) {
       json::field<&D::PDs>("PD LIST"),
       json::integer("Enclosures"),
       json::list("Enclosure LIST", kCtrlrEnc),
-      json::list("Cachevault_Info", kCtrlrCacheVault),
+      json::field<&D::BBUs>("BBU_Info"),
+      json::field<&D::CacheVaults>("Cachevault_Info"),
   };
   return kFields;
 }
@@ -257,12 +265,63 @@ Health driveHealth(std::string_view state) {
   return Health::Failed;
 }
 
+// A virtual drive's cache policy, e.g. "RWBD" or "NRAWBC": write-back ("WB", "AWB") is healthy,
+// write-through ("WT") is degraded: slower, and often a sign that the cache lost its power
+// backup. A text naming neither is no policy to judge.
+std::optional<Health> writeCacheHealth(std::string_view policy) {
+  if (policy.find("WT") != std::string_view::npos) return Health::Degraded;
+  if (policy.find("WB") != std::string_view::npos) return Health::Ok;
+  return std::nullopt;
+}
+
+// "Any Offline VD Cache Preserved": "Yes" means that the cache data of a virtual drive that
+// went offline is pinned in the controller, waiting to be written or discarded.
+std::optional<Health> preservedCacheHealth(std::string_view flag) {
+  if (equalFoldAscii(flag, "No")) return Health::Ok;
+  if (equalFoldAscii(flag, "Yes")) return Health::Failed;
+  return std::nullopt;
+}
+
+// A battery's or CacheVault's state word as the controller report lists it. "Degraded" may
+// carry what it waits for, as "Degraded (Charging)"; "Learning" says that a learn cycle runs.
+UnitCondition unitWord(std::string_view word) {
+  UnitCondition u{std::string(word), Health::Failed};
+  if (word == "Optimal") {
+    u.health = Health::Ok;
+  } else if (word == "Degraded" || word.starts_with("Degraded (") ||
+             word.starts_with("Degraded(") || word == "Charging") {
+    u.health = Health::Degraded;
+  } else if (word == "Learning") {
+    u.health = Health::Degraded;
+    u.learnCycle = true;
+  }
+  return u;
+}
+
+// The state of the first row that gives one; none without such a row.
+std::optional<UnitCondition> unitOf(const std::vector<CtrlrUnit>& rows) {
+  for (const CtrlrUnit& row : rows) {
+    const std::string_view word = trimSpace(row.State);
+    if (!word.empty()) return unitWord(word);
+  }
+  return std::nullopt;
+}
+
 // StorCLI's state word trimmed and judged; none when it wrote no word.
 template <class Judge>
 std::optional<State> stateOf(std::string_view text, Judge judge) {
   const std::string_view word = trimSpace(text);
   if (word.empty()) return std::nullopt;
   return State{std::string(word), judge(word)};
+}
+
+// As stateOf, for a judge that knows only some words: none for the others.
+template <class Judge>
+std::optional<State> knownStateOf(std::string_view text, Judge judge) {
+  const std::string_view word = trimSpace(text);
+  const std::optional<Health> health = judge(word);
+  if (!health) return std::nullopt;
+  return State{std::string(word), *health};
 }
 
 }  // namespace
@@ -285,13 +344,19 @@ ControllerSet toModel(Controllers&& report) {
     }
     if (const auto& st = data.Status) {
       c.memory = MemoryErrors{st->MemoryCorrectableErrors, st->MemoryUncorrectableErrors};
+      if (st->AnyOfflineVDCachePreserved) {
+        c.preservedCache = knownStateOf(*st->AnyOfflineVDCachePreserved, preservedCacheHealth);
+      }
     }
+    c.bbu = unitOf(data.BBUs);
+    c.cacheVault = unitOf(data.CacheVaults);
     c.virtualDrives.reserve(data.VDs.size());
     for (const CtrlrVD& vd : data.VDs) {
       VirtualDrive& v = c.virtualDrives.emplace_back();
       v.number = parseVirtualDriveNumber(vd.DGVD);
       v.id = vd.DGVD;
       v.state = stateOf(vd.State, virtualDriveHealth);
+      v.cache = knownStateOf(vd.Cache, writeCacheHealth);
     }
     c.drives.reserve(data.PDs.size());
     for (const CtrlrPD& pd : data.PDs) {

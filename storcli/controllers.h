@@ -2,8 +2,9 @@
 
 // The records of StorCLI's controller report ("/cN show all J"): one entry per controller with
 // its command status and a large object of named blocks. The records hold what the check
-// reads (the chip temperature, the memory error counters, the virtual drive and drive lists);
-// every other key of the report is checked against a table and not kept.
+// reads (the chip temperature, the memory error counters, the virtual drive and drive lists,
+// the state of its battery or CacheVault); every other key of the report is checked against a
+// table and not kept.
 
 #include <cstdint>
 #include <optional>
@@ -17,10 +18,12 @@
 
 namespace vornalt::storcli {
 
-// Block "Status": the memory error counters.
+// Block "Status": the memory error counters and whether an offline virtual drive's cache is
+// preserved ("Yes" or "No").
 struct CtrlrStatus {
   std::int64_t MemoryCorrectableErrors = 0;
   std::int64_t MemoryUncorrectableErrors = 0;
+  std::optional<std::string> AnyOfflineVDCachePreserved;
 };
 std::span<const json::Field<CtrlrStatus>> jsonFields(const CtrlrStatus*);
 
@@ -36,6 +39,7 @@ std::span<const json::Field<CtrlrHwCfg>> jsonFields(const CtrlrHwCfg*);
 struct CtrlrVD {
   std::string DGVD;
   std::string State;
+  std::string Cache;  // the cache policy abbreviated, e.g. "RWBD" (write-back), "NRWTD"
 };
 std::span<const json::Field<CtrlrVD>> jsonFields(const CtrlrVD*);
 
@@ -47,6 +51,12 @@ struct CtrlrPD {
 };
 std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*);
 
+// One row of "BBU_Info" or of "Cachevault_Info", the controller's battery or CacheVault.
+struct CtrlrUnit {
+  std::string State;  // e.g. "Optimal"
+};
+std::span<const json::Field<CtrlrUnit>> jsonFields(const CtrlrUnit*);
+
 // The "Response Data" of one controller entry. Blocks StorCLI leaves out stay absent; blocks
 // no table names are ignored.
 struct CtrlrData {
@@ -54,6 +64,8 @@ struct CtrlrData {
   std::optional<CtrlrHwCfg> HardwareConfig;
   std::vector<CtrlrVD> VDs;
   std::vector<CtrlrPD> PDs;
+  std::vector<CtrlrUnit> BBUs;
+  std::vector<CtrlrUnit> CacheVaults;
 };
 std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*);
 

@@ -178,6 +178,14 @@ TEST(ControllerReports, WrongTypesFailTheDecode) {
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Enclosure LIST.EID" of type int64)"},
       {report(ok, R"("Cachevault_Info":[{"Temp":40}])"),
        R"(json: cannot unmarshal number 40 into field "Controllers.Response Data.Cachevault_Info.Temp" of type string)"},
+      {report(ok, R"("BBU_Info":[{"State":0}])"),
+       R"(json: cannot unmarshal number 0 into field "Controllers.Response Data.BBU_Info.State" of type string)"},
+      {report(ok, R"("BBU_Info":[{"Next Learn":0}])"),
+       R"(json: cannot unmarshal number 0 into field "Controllers.Response Data.BBU_Info.Next Learn" of type string)"},
+      {report(ok, R"("Status":{"Any Offline VD Cache Preserved":false})"),
+       R"(json: cannot unmarshal bool into field "Controllers.Response Data.Status.Any Offline VD Cache Preserved" of type string)"},
+      {report(ok, R"("VD LIST":[{"DG/VD":"0/0","Cache":1}])"),
+       R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.VD LIST.Cache" of type string)"},
   };
   for (const Case& c : cases) {
     auto r = decodeReport<Controllers>(c.json);
@@ -259,6 +267,92 @@ TEST(ControllerReports, ListedStatesAndHowHealthyTheyAre) {
   EXPECT_EQ(c.drives[4].address, (DeviceAddress{1, std::nullopt, 4}));
   EXPECT_EQ(c.drives[14].address, std::nullopt);
   EXPECT_EQ(c.drives[14].place, "252");
+}
+
+// The cache policy of each virtual drive, the preserved-cache flag and the state words of the
+// battery and CacheVault rows, each judged; what reads as none stays absent.
+TEST(ControllerReports, CacheStatesAndHowHealthyTheyAre) {
+  auto r = decodeReport<Controllers>(
+      R"({"Controllers":[)"
+      R"({"Command Status":{"Controller":0},"Response Data":{)"
+      R"("Status":{"Any Offline VD Cache Preserved":" Yes "},)"
+      R"("VD LIST":[{"DG/VD":"0/0","Cache":"RWBD"},{"DG/VD":"0/1","Cache":"NRWTD"},)"
+      R"({"DG/VD":"0/2","Cache":"RAWBC"},{"DG/VD":"0/3","Cache":"-"},{"DG/VD":"0/4"}],)"
+      R"("BBU_Info":[{"Model":"iBBU08","State":" ","Next Learn":"None"},)"
+      R"j({"Model":"iBBU08","State":"Degraded (Charging)"}],)j"
+      R"("Cachevault_Info":[{"Model":"CVPM02","State":"Learning"}]}},)"
+      R"({"Command Status":{"Controller":1},"Response Data":{)"
+      R"("Status":{"Any Offline VD Cache Preserved":"NA"},"BBU_Info":[],)"
+      R"("Cachevault_Info":[{"State":"Unknown"}]}},)"
+      R"({"Command Status":{"Controller":2},"Response Data":{"Status":{}}}]})");
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  ASSERT_EQ(r->controllers.size(), 3u);
+  const Controller& c0 = r->controllers[0];
+  ASSERT_TRUE(c0.preservedCache);
+  EXPECT_EQ(c0.preservedCache->text, "Yes");
+  EXPECT_EQ(c0.preservedCache->health, Health::Failed);
+  std::vector<std::string> caches;
+  for (const VirtualDrive& vd : c0.virtualDrives) {
+    const char* health[] = {"ok", "degraded", "failed"};
+    caches.push_back(vd.cache ? vd.cache->text + " " + health[static_cast<int>(vd.cache->health)]
+                              : "-");
+  }
+  EXPECT_EQ(caches, (std::vector<std::string>{"RWBD ok", "NRWTD degraded", "RAWBC ok", "-", "-"}));
+  // The first row with a state word counts.
+  ASSERT_TRUE(c0.bbu && c0.cacheVault);
+  EXPECT_EQ(c0.bbu->text, "Degraded (Charging)");
+  EXPECT_EQ(c0.bbu->health, Health::Degraded);
+  EXPECT_FALSE(c0.bbu->learnCycle);
+  EXPECT_EQ(c0.cacheVault->text, "Learning");
+  EXPECT_TRUE(c0.cacheVault->learnCycle);
+
+  const Controller& c1 = r->controllers[1];
+  EXPECT_FALSE(c1.preservedCache);  // neither Yes nor No
+  EXPECT_FALSE(c1.bbu);
+  ASSERT_TRUE(c1.cacheVault);
+  EXPECT_EQ(c1.cacheVault->health, Health::Failed);
+
+  const Controller& c2 = r->controllers[2];
+  EXPECT_FALSE(c2.preservedCache);
+  EXPECT_FALSE(c2.bbu || c2.cacheVault);
+}
+
+TEST(ControllerReports, CacheStatesOfRealReports) {
+  SKIP_WITHOUT_FIXTURES();
+  struct Case {
+    const char* file;
+    const char* bbu;         // nullptr: none listed
+    const char* cacheVault;  // nullptr: none listed
+    const char* cache;       // of the first virtual drive
+  };
+  const Case cases[] = {
+      {"controllers/perc-h740p.json", "Optimal", nullptr, "RWBD"},
+      {"controllers/perc-h755.json", "Optimal", nullptr, "RWBD"},
+      {"controllers/serveraid-m5015.json", "Optimal", nullptr, "RWBD"},
+      {"controllers/9270cv-8i.json", nullptr, "Optimal", "RWBD"},
+      {"controllers/praid-ep420i.json", nullptr, "Optimal", "RWBD"},
+      {"controllers/perc-h345.json", nullptr, nullptr, "NRWTD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const ControllerSet set = fixture(c.file);
+    ASSERT_EQ(set.controllers.size(), 1u);
+    const Controller& ctl = set.controllers[0];
+    EXPECT_EQ(ctl.bbu ? ctl.bbu->text : "-", c.bbu ? c.bbu : "-");
+    EXPECT_EQ(ctl.cacheVault ? ctl.cacheVault->text : "-", c.cacheVault ? c.cacheVault : "-");
+    if (ctl.bbu) {
+      EXPECT_EQ(ctl.bbu->health, Health::Ok);
+    }
+    if (ctl.cacheVault) {
+      EXPECT_EQ(ctl.cacheVault->health, Health::Ok);
+    }
+    ASSERT_TRUE(ctl.preservedCache);
+    EXPECT_EQ(ctl.preservedCache->text, "No");
+    EXPECT_EQ(ctl.preservedCache->health, Health::Ok);
+    ASSERT_FALSE(ctl.virtualDrives.empty());
+    ASSERT_TRUE(ctl.virtualDrives[0].cache);
+    EXPECT_EQ(ctl.virtualDrives[0].cache->text, c.cache);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "storcli/model.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace vornalt::storcli {
@@ -17,6 +18,24 @@ void append(std::vector<T>& into, std::vector<T>&& from) {
 }
 
 }  // namespace
+
+State unitState(const UnitCondition& word, std::span<const UnitCondition> flags) {
+  State state{word.text, word.health};
+  bool learning = word.learnCycle;
+  for (const UnitCondition& flag : flags) {
+    learning = learning || flag.learnCycle;
+    if (flag.learnCycle) continue;  // said once, at the end
+    state.text += ", " + flag.text;
+    state.health = std::max(state.health, flag.health);
+  }
+  // A pack that discharges and recharges for its learn cycle looks degraded for hours; only
+  // a failed one is news then.
+  if (learning) {
+    state.text += ", learn cycle";
+    if (state.health != Health::Failed) state.health = Health::Ok;
+  }
+  return state;
+}
 
 void merge(ControllerSet& into, ControllerSet&& from) {
   append(into.controllers, std::move(from.controllers));

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,19 @@ struct Drive {
   std::optional<DriveHealth> health;     // as the drive report shows it
 };
 
+// What a report tells of a battery's or CacheVault's state: its state word, or a condition
+// that its flags raise, each judged by the words of the report's dialect.
+struct UnitCondition {
+  std::string text;  // e.g. "Optimal", "replacement required"
+  Health health = Health::Ok;
+  bool learnCycle = false;  // the word or flag says that a learn cycle runs
+};
+
+// A battery's or CacheVault's state shown whole: the state word followed by the conditions its
+// flags raise ("Optimal, replacement required"), as healthy as the worst of them. During a
+// learn cycle any class but failed counts as healthy, and the text ends in "learn cycle".
+State unitState(const UnitCondition& word, std::span<const UnitCondition> flags);
+
 // One entry of the controller report. An entry without "Response Data" has no data.
 struct Controller {
   std::optional<std::uint64_t> number;  // absent without a command status
@@ -90,6 +104,9 @@ struct Controller {
   std::optional<ChipTemperature> chip;  // absent without a hardware block
   std::optional<MemoryErrors> memory;   // absent without a status block
   std::optional<State> preservedCache;  // whether an offline virtual drive's cache is pinned
+  // The state words of its battery and of its CacheVault, as the report lists them.
+  std::optional<UnitCondition> bbu;
+  std::optional<UnitCondition> cacheVault;
   std::vector<VirtualDrive> virtualDrives;
   std::vector<Drive> drives;  // as listed: place and state, no health
 };
@@ -99,6 +116,10 @@ struct CacheUnit {
   std::optional<std::uint64_t> controller;  // absent without a command status
   std::optional<Celsius> temperature;       // absent when the report gives none
   std::optional<State> state;               // its state with what its flags add
+  // The conditions its report's flags raise; absent when the report has no flags. A unit
+  // without a state of its own takes the state word of its controller's entry in the
+  // controller report and adds these (unitState).
+  std::optional<std::vector<UnitCondition>> flags;
 };
 
 // The data sets of one check, each filled from its report (several runs merged).

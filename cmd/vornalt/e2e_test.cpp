@@ -580,6 +580,169 @@ TEST(E2e, RealOverviewWithoutBattery) {
   EXPECT_EQ(o.status, 0);
 }
 
+// The status lines of the cache protection results, in output order.
+std::vector<std::string> cacheLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < out.size()) {
+    std::size_t end = out.find('\n', start);
+    if (end == std::string::npos) end = out.size();
+    std::string line = out.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const char* name :
+         {" BBU state (", " Cachevault state (", " Preserved cache (", " Write cache ("}) {
+      if (line.find(name) != std::string::npos) lines.push_back(line);
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+// The scenarios of the cache protection switches, run as scripts/demo.sh runs them.
+TEST(E2e, CacheScenariosAsTheDemoRunsThem) {
+  const struct {
+    const char* scenario;
+    int status;
+  } cases[] = {
+      {"cache", 1},            // a battery in its learn cycle, a virtual drive in write-through
+      {"cv-replace", 2},       // a CacheVault to be replaced
+      {"cache-preserved", 2},  // the cache of an offline virtual drive pinned
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Sandbox box;
+    const fs::path thresholds =
+        fs::path(VORNALT_TESTDATA) / "scenarios" / c.scenario / "thresholds.toml";
+    const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, c.scenario);
+    EXPECT_EQ(o.out, pluginOutput(std::string(c.scenario) + ".txt"));
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status);
+  }
+}
+
+// Real reports published by others in the demo system, and real ones with one value edited,
+// checked with the four cache switches alone at both levels: the exact cache lines, worst
+// first as the output has them, and the exit status they give.
+TEST(E2e, CacheProtectionOfRealReports) {
+  const fs::path real = VORNALT_FIXTURES;
+  if (!fs::is_directory(real / "controllers")) {
+    GTEST_SKIP() << "no shared fixtures at " << VORNALT_FIXTURES;
+  }
+  const fs::path demo = fs::path(VORNALT_TESTDATA) / "scenarios" / "demo";
+  const std::string keys =
+      R"("bbu_state": true, "cv_state": true, "cache_preserved": true, "write_through": true)";
+  const std::string thresholds = "{\"warns\": {" + keys + "}, \"crits\": {" + keys + "}}";
+  // A report file with one text replaced.
+  const auto edited = [](const fs::path& file, const std::string& from, const std::string& to) {
+    std::string text = readFile(file);
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  const std::string cv = "controllers/9270cv-8i.json";
+  const struct {
+    const char* what;
+    Files files;  // (scenario file, content) over the demo's
+    std::vector<std::string> lines;
+    int status;
+  } cases[] = {
+      {"a healthy battery: PERC H740P",
+       {{"cALL.json", readFile(real / "controllers/perc-h740p.json")}},
+       {"OK: /c0/bbu BBU state (Optimal)", "OK: /c0 Preserved cache (No)",
+        "OK: /c0/v0 Write cache (RWBD)"},
+       0},
+      {"a healthy battery: ServeRAID M5015",
+       {{"cALL.json", readFile(real / "controllers/serveraid-m5015.json")}},
+       {"OK: /c0/bbu BBU state (Optimal)", "OK: /c0 Preserved cache (No)",
+        "OK: /c0/v0 Write cache (RWBD)"},
+       0},
+      {"a healthy CacheVault: 9270CV-8i with its CacheVault report",
+       {{"cALL.json", readFile(real / cv)},
+        {"cALL_cv.json", readFile(real / "cvs/9270cv-8i.json")},
+        {"cALL_bbu.json", readFile(real / "bbus/9270cv-8i_no-bbu_failure.json")},
+        {"cALL_bbu.exit", "255\n"}},
+       {"OK: /c0/cv Cachevault state (Optimal)", "OK: /c0 Preserved cache (No)",
+        "OK: /c0/v0 Write cache (RWBD)"},
+       0},
+      {"a virtual drive in write-through: PERC H345",
+       {{"cALL.json", readFile(real / "controllers/perc-h345.json")}},
+       {"WARN: /c0/v0 Write cache (NRWTD)", "OK: /c0 Preserved cache (No)"},
+       1},
+      {"edited: a CacheVault to be replaced",
+       {{"cALL.json", readFile(real / cv)},
+        {"cALL_cv.json",
+         edited(real / "cvs/9270cv-8i.json",
+                "\"Property\" : \"Replacement required\",\n\t\t\t\t\"Value\" : \"No\"",
+                "\"Property\" : \"Replacement required\",\n\t\t\t\t\"Value\" : \"Yes\"")},
+        {"cALL_bbu.json", readFile(real / "bbus/9270cv-8i_no-bbu_failure.json")},
+        {"cALL_bbu.exit", "255\n"}},
+       {"CRITICAL: /c0/cv Cachevault state (Optimal, replacement required)",
+        "OK: /c0 Preserved cache (No)", "OK: /c0/v0 Write cache (RWBD)"},
+       2},
+      // No real BBU report is published: the demo's own, in its learn cycle.
+      {"edited: a degraded battery in its learn cycle",
+       {{"cALL.json", edited(real / "controllers/perc-h740p.json",
+                             "\"State\" : \"Optimal\",\n\t\t\t\t\"Retention",
+                             "\"State\" : \"Degraded\",\n\t\t\t\t\"Retention")},
+        {"cALL_bbu.json",
+         edited(demo / "cALL_bbu.json", "\"Learn Cycle Active\",\n\t\t\t\t\"Value\" : \"No\"",
+                "\"Learn Cycle Active\",\n\t\t\t\t\"Value\" : \"Yes\"")}},
+       {"OK: /c0/bbu BBU state (Degraded, learn cycle)", "OK: /c0 Preserved cache (No)",
+        "OK: /c0/v0 Write cache (RWBD)"},
+       0},
+      {"edited: preserved cache",
+       {{"cALL.json",
+         edited(real / "controllers/perc-h755.json", R"("Any Offline VD Cache Preserved" : "No")",
+                R"("Any Offline VD Cache Preserved" : "Yes")")}},
+       {"CRITICAL: /c0 Preserved cache (Yes)", "OK: /c0/bbu BBU state (Optimal)",
+        "OK: /c0/v239 Write cache (RWBD)"},
+       2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::TempScenario scenario;
+    scenario.put("base", demo.string() + "\n");
+    for (const auto& [name, content] : c.files) scenario.put(name, content);
+    Sandbox box;
+    box.put("thresholds.json", thresholds);
+    const Outcome o = box.run({"-s{sim}", "-c{dir/thresholds.json}"}, {}, scenario.dir().string());
+    EXPECT_EQ(cacheLines(o.out), c.lines) << o.out;
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status) << o.out;
+  }
+}
+
+// A cache switch of another type than a boolean fails the thresholds file in every format.
+TEST(E2e, CacheSwitchOfTheWrongType) {
+  const struct {
+    const char* file;
+    const char* content;
+    const char* err;
+  } cases[] = {
+      {"t.json", R"({"crits": {"bbu_state": "yes"}})",
+       "@ json: cannot unmarshal string into field \"crits.bbu_state\" of type bool\n"},
+      {"t.xml",
+       "<statusParams>\n<warnAlerts>\n<cvState>2</cvState>\n</warnAlerts>\n</statusParams>\n",
+       "@ xml: line 3: cannot unmarshal \"2\" into field \"warnAlerts.cvState\" of type bool\n"},
+      {"t.yaml", "Critical:\n  CachePreserved: [true]\n",
+       "@ yaml: line 2: cannot unmarshal sequence into field \"Critical.CachePreserved\" of type "
+       "bool\n"},
+      {"t.toml", "[Warning]\nWriteThrough = \"true\"\n",
+       "@ toml: line 2: cannot unmarshal string \"true\" into field \"Warning.WriteThrough\" of "
+       "type bool\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    Sandbox box;
+    box.put(c.file, c.content);
+    const Outcome o = box.run({"-s{sim}", std::string("-c{dir/") + c.file + "}"});
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, c.err);
+    EXPECT_EQ(o.status, 2);
+    EXPECT_EQ(o.storcliLog, "");  // StorCLI is not even started
+  }
+}
+
 // A small report must not ask for gigabytes: 250,000 elements that are no objects end the
 // decode at the first.
 TEST(E2e, ControllerListOfNumbersIsATypeError) {

@@ -76,7 +76,7 @@ def demo():
                 "health": "Opt", "bbuColumn": "Opt", "memCorrectable": 0,
                 "memUncorrectable": 0, "unit": "bbu",
                 "bbu": {"type": "iBBU09", "temp": "28 C", "voltage": "4045 mV",
-                        "state": "Optimal"},
+                        "state": "Optimal", "mfgDate": "2014/04/11"},
                 "enclosures": [
                     {"eid": 252, "type": "SGPIO", "slots": 8, "connector": "Unavailable",
                      "vendor": "LSI     ", "product": "SGPIO           ", "revision": "N/A ",
@@ -243,7 +243,7 @@ def controller_data(m, c):
         "Memory Correctable Errors": c["memCorrectable"],
         "Memory Uncorrectable Errors": c["memUncorrectable"],
         "ECC Bucket Count": 0,
-        "Any Offline VD Cache Preserved": "No",
+        "Any Offline VD Cache Preserved": c.get("cachePreserved", "No"),
         "BBU Status": 0,
         "PD Firmware Download in progress": "No",
         "Support PD Firmware Download": "Yes",
@@ -451,7 +451,8 @@ def controller_data(m, c):
         "VD LIST": [
             {"DG/VD": "%d/%d" % (g["dg"], g["dg"]), "TYPE": g["type"],
              "State": g.get("state", "Optl"), "Access": "RW", "Consist": "Yes",
-             "Cache": "RWBD", "Cac": "-", "sCC": "ON", "Size": g["size"], "Name": g["name"]}
+             "Cache": g.get("cache", "RWBD"), "Cac": "-", "sCC": "ON", "Size": g["size"],
+             "Name": g["name"]}
             for g in c["groups"]
         ],
         "Physical Drives": len(drives),
@@ -465,6 +466,13 @@ def controller_data(m, c):
             for e in c["enclosures"]
         ],
     }
+    bbu = c.get("bbu")
+    if bbu:
+        # As the real reports of PERC and ServeRAID controllers list their battery.
+        data["BBU_Info"] = [
+            {"Model": bbu["type"], "State": bbu["state"], "RetentionTime": "48 hours +",
+             "Temp": bbu["temp"].replace(" ", ""), "Mode": "4", "MfgDate": bbu["mfgDate"],
+             "Next Learn": "2024/03/02  03:14:05"}]
     if cv:
         data["Cachevault_Info"] = [
             {"Model": cv["type"], "State": cv["state"], "Temp": cv["temp"].replace(" ", ""),
@@ -640,8 +648,9 @@ def bbu_entry(m, c):
                 ("Design Mode", "48+ Hrs retention with a non-transparent learn cycle and "
                                 "balanced service life.")]),
             "BBU_Firmware_Status": props([
-                ("Charging Status", "None"), ("Voltage", "OK"), ("Temperature", "OK"),
-                ("Learn Cycle Requested", "No"), ("Learn Cycle Active", "No"),
+                ("Charging Status", b.get("charging", "None")), ("Voltage", "OK"),
+                ("Temperature", "OK"), ("Learn Cycle Requested", "No"),
+                ("Learn Cycle Active", b.get("learning", "No")),
                 ("Learn Cycle Status", "OK"), ("Learn Cycle Timeout", "No"),
                 ("I2C Errors Detected", "No"), ("Battery Pack Missing", "No"),
                 ("Replacement required", "No"), ("Remaining Capacity Low", "No"),
@@ -688,7 +697,7 @@ def cv_entry(m, c):
             "Cachevault_Info": props([
                 ("Type", v["type"]), ("Temperature", v["temp"]), ("State", v["state"])]),
             "Firmware_Status": props([
-                ("NVCache State", "OK"), ("Replacement required", "No"),
+                ("NVCache State", "OK"), ("Replacement required", v.get("replace", "No")),
                 ("No space to cache offload", "No"), ("Module microcode update required", "No")]),
             "GasGaugeStatus": props([
                 ("Pack Energy", "294 J"), ("Capacitance", "108 %"),
@@ -868,6 +877,7 @@ def no_bbu(m):
     for c in m["controllers"]:
         if c["unit"] == "bbu":
             c["unit"] = None
+            c["bbu"] = None  # nor does the controller report list one
     return m, {}
 
 
@@ -881,9 +891,11 @@ def enclosure_exit_1(m):
 
 
 def malformed(m):
-    # StorCLI cut off in the middle of its controller report.
+    # StorCLI cut off in the middle of its controller report, inside the first key of a line
+    # (wherever the middle falls as the demo grows).
     full = render(m)["cALL.json"]
-    return m, {"cALL.json": full[: len(full) // 2]}
+    cut = full.index('"', full.index("\n", len(full) // 2)) + 2
+    return m, {"cALL.json": full[:cut]}
 
 
 def storcli_crash(m):
@@ -912,6 +924,62 @@ def invalid_utf8(m):
     full = render(m)["cALL.json"].encode()
     model = m["controllers"][0]["model"].encode()
     return m, {"cALL.json": full.replace(model, model + b"\xff\xfe", 1)}
+
+
+# The thresholds the cache scenarios bring along: the four cache switches at both levels.
+CACHE_THRESHOLDS = """\
+# Read over the built-in thresholds (-D): the cache protection switches at both levels.
+[Warning]
+BBUState = true
+CacheVaultState = true
+CachePreserved = true
+WriteThrough = true
+
+[Critical]
+BBUState = true
+CacheVaultState = true
+CachePreserved = true
+WriteThrough = true
+"""
+
+
+def cache(m):
+    # The battery of controller 0 runs its learn cycle: it discharges, reads as degraded, and
+    # the controller has switched the RAID6 from write-back to write-through meanwhile.
+    c = m["controllers"][0]
+    c["bbu"].update(state="Degraded", learning="Yes", charging="Discharging")
+    c["groups"][0]["cache"] = "RWTD"
+    return m, {"thresholds.toml": CACHE_THRESHOLDS}
+
+
+def cv_replace(m):
+    m["controllers"][1]["cv"]["replace"] = "Yes"
+    return m, {"thresholds.toml": CACHE_THRESHOLDS}
+
+
+def cache_preserved(m):
+    # Controller 1 keeps the cache data of a virtual drive that went offline.
+    m["controllers"][1]["cachePreserved"] = "Yes"
+    return m, {"thresholds.toml": CACHE_THRESHOLDS}
+
+
+# Variants edited from the demo's reports, which are laid out as real samples of the shared
+# fixtures, with where they come from and what was edited. Each edited report says so in a
+# first member "_edited", which the check ignores, and the folder in EDITED.md.
+EDITED_VARIANTS = [
+    ("cache", cache,
+     "the demo's controller report (its battery row as in the real controllers/perc-h740p.json "
+     "and serveraid-m5015.json) and its BBU report (our own: no real one is published)",
+     "controller 0: BBU_Info \"State\" and \"Battery State\" \"Optimal\" -> \"Degraded\", "
+     "\"Learn Cycle Active\" \"No\" -> \"Yes\", \"Charging Status\" \"None\" -> "
+     "\"Discharging\"; the \"Cache\" of /c0/v0 in VD LIST \"RWBD\" -> \"RWTD\""),
+    ("cv-replace", cv_replace,
+     "the demo's CacheVault report (laid out as the real cvs/9270cv-8i.json)",
+     "controller 1: Firmware_Status \"Replacement required\" \"No\" -> \"Yes\""),
+    ("cache-preserved", cache_preserved,
+     "the demo's controller report (laid out as the real controllers/*.json)",
+     "controller 1: Status \"Any Offline VD Cache Preserved\" \"No\" -> \"Yes\""),
+]
 
 
 # Variant name, what it changes, and which files to keep when other files change as well.
@@ -949,6 +1017,27 @@ def write_folder(path, files):
                 out.write(content)
 
 
+def mark_edited(content, note):
+    """A report with a first member "_edited" that says what was edited in it."""
+    head = "{\n\"Controllers\":["
+    assert content.startswith(head)
+    return "{\n\"_edited\" : " + json.dumps(note) + ",\n" + content[2:]
+
+
+def write_edited_variant(base, name, change, source, edit):
+    model, extra = change(copy.deepcopy(demo()))
+    note = "from %s: %s" % (source, edit)
+    files = {k: mark_edited(v, note)
+             for k, v in render(model).items() if k.endswith(".json") and base.get(k) != v}
+    files.update(extra)
+    files["EDITED.md"] = (
+        "# %s\n\nThe demo system edited; every report the edit changes says so in its first "
+        "member \"_edited\", which the check ignores.\n\n- From: %s.\n- Edited: %s.\n"
+        % (name, source, edit))
+    files["base"] = "../demo\n"
+    write_folder(os.path.join(ROOT, name), files)
+
+
 def main():
     base = render(demo())
     write_folder(os.path.join(ROOT, "demo"), base)
@@ -964,6 +1053,8 @@ def main():
         files.update(extra)
         files["base"] = "../demo\n"
         write_folder(os.path.join(ROOT, name), files)
+    for name, change, source, edit in EDITED_VARIANTS:
+        write_edited_variant(base, name, change, source, edit)
     return 0
 
 
