@@ -17,18 +17,14 @@ void appendValue(std::string& out, const MetricValue& v, const std::optional<std
   if (unit) out += *unit;
 }
 
-// Turns every line feed from `from` on into CR LF, in place, working from the end.
+// Turns every line feed from `from` on into CR LF. StorCLI's values hold none, so this is the
+// rare path.
 void widenLineFeeds(std::string& out, std::size_t from) {
-  std::size_t feeds = 0;
-  for (std::size_t i = from; i < out.size(); ++i) feeds += out[i] == '\n';
-  if (feeds == 0) return;
-  std::size_t src = out.size();
-  out.resize(out.size() + feeds);
-  std::size_t dst = out.size();
-  while (src > from) {
-    const char c = out[--src];
-    out[--dst] = c;
-    if (c == '\n') out[--dst] = '\r';
+  const std::string tail = out.substr(from);
+  out.resize(from);
+  for (const char c : tail) {
+    if (c == '\n') out += '\r';
+    out += c;
   }
 }
 
@@ -115,28 +111,19 @@ std::size_t textSize(const MetricValue& v) {
 // performance field each hold the name and the path, the line the relation and the values,
 // and both a few words and numbers more.
 std::size_t outputEstimate(const Status& s) {
-  std::size_t n = kNoThresholds.size() + 4;
+  constexpr std::size_t kFrame = 4;             // " |", a line feed, and one to spare
+  constexpr std::size_t kNameAndPathCopies = 2;  // in the status line and in the label
+  constexpr std::size_t kPerResultSlack = 128;   // the state word, separators, numbers
+  std::size_t n = kNoThresholds.size() + kFrame;
   if (!s.Results) return n;
   for (const Result& r : *s.Results) {
-    n += 2 * (r.Name.size() + (r.Path ? r.Path->size() : 0)) + r.Msg.size() + 128 +
-         textSize(r.Current) + textSize(r.TargetWarn) + textSize(r.TargetCrit);
+    n += kNameAndPathCopies * (r.Name.size() + (r.Path ? r.Path->size() : 0)) + r.Msg.size() +
+         kPerResultSlack + textSize(r.Current) + textSize(r.TargetWarn) + textSize(r.TargetCrit);
   }
   return n;
 }
 
 }  // namespace
-
-std::string renderStatusText(const Status& s) {
-  std::string out;
-  appendStatusText(out, s);
-  return out;
-}
-
-std::string renderPerfData(const Status& s) {
-  std::string out;
-  appendPerfData(out, s);
-  return out;
-}
 
 std::string renderOutput(const Status& s) {
   std::string out;

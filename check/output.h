@@ -1,24 +1,21 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "check/status.h"
 
 namespace vornalt {
 
-// The status text: "UNKNOWN - No thresholds configured!" when the overall state is UNKNOWN,
+// The whole plugin output: the status text directly followed by the performance data.
+//
+// The status text is "UNKNOWN - No thresholds configured!" when the overall state is UNKNOWN,
 // otherwise one line per result, grouped by state worst first, lines joined by CR LF, with
 // white space trimmed at both ends.
-std::string renderStatusText(const Status& s);
-
+//
 // The performance data: " |", one field " 'label'=value;warn;crit;;" per result whose current
 // value is an integer, in evaluation order, then one LF. The value carries the unit; integer
 // targets are printed as bare numbers in that unit (0 included), other targets leave their
 // place empty. Text, boolean and none results get no field: their state is in the status text.
-std::string renderPerfData(const Status& s);
-
-// The whole plugin output: the status text directly followed by the performance data.
 std::string renderOutput(const Status& s);
 
 }  // namespace vornalt

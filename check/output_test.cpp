@@ -138,10 +138,9 @@ TEST(Output, LinesGroupedWorstFirstFieldsInEvaluationOrder) {
       {.Name = "w1", .Current = 5, .Level = IcingaStatus::Warn},
       {.Name = "c2", .Current = 6, .Level = IcingaStatus::Crit},
   });
-  EXPECT_EQ(renderStatusText(s),
+  EXPECT_EQ(renderOutput(s),
             "CRITICAL: c1 (3)\r\nCRITICAL: c2 (6)\r\nWARN: w1 (5)\r\n"
-            "OK: o1 (2)\r\nOK: o2 (4)\r\nUNKNOWN: u1 (1)");
-  EXPECT_EQ(renderPerfData(s),
+            "OK: o1 (2)\r\nOK: o2 (4)\r\nUNKNOWN: u1 (1)"
             " | 'u1'=1;;;; 'o1'=2;;;; 'c1'=3;;;; 'o2'=4;;;; 'w1'=5;;;; 'c2'=6;;;;\n");
 }
 
@@ -155,11 +154,10 @@ TEST(Output, LineFeedsInsideValuesBecomeCrLfAndEndsAreTrimmed) {
        .Level = IcingaStatus::Warn},
   });
   // The no-break space inside the first line stays; the white space closing the text goes.
-  EXPECT_EQ(renderStatusText(s),
-            "CRITICAL: Name\u00A0 (two\r\nlines)\r\n"
-            "WARN: StorCLI version (v7.1) is less than v7.2");
   // Text results have no performance field; the line feed at the end stays.
-  EXPECT_EQ(renderPerfData(s), " |\n");
+  EXPECT_EQ(renderOutput(s),
+            "CRITICAL: Name\u00A0 (two\r\nlines)\r\n"
+            "WARN: StorCLI version (v7.1) is less than v7.2 |\n");
 }
 
 }  // namespace
