@@ -511,7 +511,7 @@ class Evaluator {
   // A minimum may be a semantic version or StorCLI's own notation.
   static Expected<std::string> minimumTarget(const std::string& minVer) {
     std::string target = vForm(minVer);
-    if (version::IsValid(target)) return target;
+    if (version::isValid(target)) return target;
     auto info = storcli::verToSemVer(minVer);
     if (!info) return info.error();
     return vForm(info->semVer);
@@ -530,7 +530,7 @@ class Evaluator {
       auto target = minimumTarget(*warn_.MinVer);
       if (!target) return target.error();
       r.TargetWarn = *target;
-      if (version::Compare(current, *target) < 0) {
+      if (version::compare(current, *target) < 0) {
         r.Msg = "is less than";
         r.Level = IcingaStatus::Warn;
       }
@@ -539,7 +539,7 @@ class Evaluator {
       auto target = minimumTarget(*crit_.MinVer);
       if (!target) return target.error();
       r.TargetCrit = *target;
-      if (version::Compare(current, *target) < 0) {
+      if (version::compare(current, *target) < 0) {
         r.Msg = "is less than";
         r.Level = IcingaStatus::Crit;
       }

@@ -15,16 +15,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view b = nul == std::string_view::npos ? a : input.substr(nul + 1);
 
   for (std::string_view v : {a, b}) {
-    const std::string canon = version::Canonical(v);
-    fuzz::require(version::IsValid(v) == !canon.empty(),
+    const std::string canon = version::canonical(v);
+    fuzz::require(version::isValid(v) == !canon.empty(),
                   "only a valid version has a canonical form");
-    fuzz::require(version::Compare(v, v) == 0, "a version equals itself");
+    fuzz::require(version::compare(v, v) == 0, "a version equals itself");
     if (!canon.empty()) {
-      fuzz::require(version::IsValid(canon), "a canonical form is valid");
-      fuzz::require(version::Canonical(canon) == canon, "a canonical form is its own");
-      fuzz::require(version::Compare(v, canon) == 0, "a canonical form keeps the precedence");
+      fuzz::require(version::isValid(canon), "a canonical form is valid");
+      fuzz::require(version::canonical(canon) == canon, "a canonical form is its own");
+      fuzz::require(version::compare(v, canon) == 0, "a canonical form keeps the precedence");
     }
   }
-  fuzz::require(version::Compare(a, b) == -version::Compare(b, a), "precedence is antisymmetric");
+  fuzz::require(version::compare(a, b) == -version::compare(b, a), "precedence is antisymmetric");
   return 0;
 }

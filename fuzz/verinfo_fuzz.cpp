@@ -12,7 +12,7 @@ using namespace vornalt;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = fuzz::asText(data, size);
   if (auto info = storcli::verToSemVer(text); info && !info->semVer.empty()) {
-    fuzz::require(version::IsValid("v" + info->semVer), "a normalised version is valid");
+    fuzz::require(version::isValid("v" + info->semVer), "a normalised version is valid");
   }
   (void)storcli::parseReleaseDate(text);
   return 0;

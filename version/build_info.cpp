@@ -113,7 +113,7 @@ std::string toolchainVersion() {
   return name;
 }
 
-Expected<void> Version(const BuildValues& v, BuildInfo& out) {
+Expected<void> readBuildInfo(const BuildValues& v, BuildInfo& out) {
   out = BuildInfo{};
   out.SourceControl = v.sourceControl;
   out.RepoURI = v.repoUri;
@@ -172,23 +172,23 @@ Expected<void> Version(const BuildValues& v, BuildInfo& out) {
 
   // Tags carry their "v"; the project version is a plain semantic version.
   const std::string semver = projectVersioned ? "v" + line : line;
-  if (!IsValid(semver)) {
+  if (!isValid(semver)) {
     if (pending) return *pending;
     return {};
   }
-  const std::string canonical = Canonical(semver);
-  const auto parts = splitDots(canonical);
+  const std::string canon = canonical(semver);
+  const auto parts = splitDots(canon);
   out.Major = numberOrZero(parts[0].substr(1));
   out.Minor = numberOrZero(parts[1]);
   out.Patch = numberOrZero(patchDigits(parts[2]));
   return {};
 }
 
-Expected<void> Version(BuildInfo& out) {
-  return Version(compiledBuildValues(), out);
+Expected<void> readBuildInfo(BuildInfo& out) {
+  return readBuildInfo(compiledBuildValues(), out);
 }
 
-std::string BuildInfo::Detail() const {
+std::string BuildInfo::detail() const {
   const bool tagged = !TagVersion.empty();
   const std::string commits = std::to_string(PostTagCommits);
   std::string s = short_ + "\n\n";
@@ -208,10 +208,10 @@ std::string BuildInfo::Detail() const {
          "\nPatch: " + std::to_string(Patch) + "\n";
   }
   s += "====\n";
-  return s + Meta();
+  return s + meta();
 }
 
-std::string BuildInfo::Meta() const {
+std::string BuildInfo::meta() const {
   std::string s;
   if (!RealBuildUser.empty() && RealBuildUser != BuildUser) {
     s += "Real Build User: " + RealBuildUser + "\nSudo Build User: " + BuildUser + "\n";

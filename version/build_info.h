@@ -55,14 +55,14 @@ struct BuildInfo {
 
   // The one-line version: the tag with the commits after it, e.g. "v1.2.3-abc1234+4.dirty";
   // without a tag the project version and the commit, e.g. "0.2.0-abc1234+0.dirty".
-  const std::string& Short() const { return short_; }
-  // The multi-line build report, ending with Meta().
-  std::string Detail() const;
+  const std::string& shortVersion() const { return short_; }
+  // The multi-line build report, ending with meta().
+  std::string detail() const;
   // The build-environment lines: user(s), time, host and toolchain.
-  std::string Meta() const;
+  std::string meta() const;
 
  private:
-  friend Expected<void> Version(const BuildValues& values, BuildInfo& out);
+  friend Expected<void> readBuildInfo(const BuildValues& values, BuildInfo& out);
   std::string short_;
 };
 
@@ -70,10 +70,10 @@ struct BuildInfo {
 // version that is not a valid semantic version while the conversion of the build time (or,
 // when that is blank, of the commit count) failed. A tag is valid with its leading "v"
 // ("v1.2.3"), the project version without one ("0.2.0-abc1234").
-Expected<void> Version(const BuildValues& values, BuildInfo& out);
+Expected<void> readBuildInfo(const BuildValues& values, BuildInfo& out);
 
-// Version() over compiledBuildValues().
-Expected<void> Version(BuildInfo& out);
+// readBuildInfo() over compiledBuildValues().
+Expected<void> readBuildInfo(BuildInfo& out);
 
 // The compiler that built this program and its version, e.g. "GCC 12.2.0".
 std::string toolchainVersion();

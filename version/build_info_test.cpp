@@ -189,9 +189,9 @@ TEST(BuildInfo, VersionDerivesTheRecord) {
     BuildValues v = tagged();
     c.change(v);
     BuildInfo info;
-    auto r = Version(v, info);
+    auto r = readBuildInfo(v, info);
     EXPECT_EQ(r.ok() ? "" : r.error().text(), c.error);
-    EXPECT_EQ(info.Short(), c.shortVersion);
+    EXPECT_EQ(info.shortVersion(), c.shortVersion);
     EXPECT_EQ(info.Pre, c.pre);
     EXPECT_EQ(info.Build, c.build);
     EXPECT_EQ(info.Major, c.major);
@@ -207,7 +207,7 @@ TEST(BuildInfo, CopiesTheTextValues) {
   v.repoUri = "https://example.org/vornalt.git";
   v.buildSudoUser = "alice";
   BuildInfo info;
-  ASSERT_TRUE(Version(v, info).ok());
+  ASSERT_TRUE(readBuildInfo(v, info).ok());
   EXPECT_EQ(info.RepoURI, v.repoUri);
   EXPECT_EQ(info.TagVersion, "v1.2.3");
   EXPECT_EQ(info.CommitHash, kHash);
@@ -222,8 +222,8 @@ TEST(BuildInfo, CopiesTheTextValues) {
 
 TEST(BuildInfo, DetailTaggedClean) {
   BuildInfo info;
-  ASSERT_TRUE(Version(tagged(), info).ok());
-  EXPECT_EQ(info.Detail(),
+  ASSERT_TRUE(readBuildInfo(tagged(), info).ok());
+  EXPECT_EQ(info.detail(),
             "v1.2.3\n\n"
             "====\nSource Control: git\nRepo URI: (unknown)\n"
             "Version: v1.2.3\n"
@@ -245,8 +245,8 @@ TEST(BuildInfo, DetailAfterTagDirtyUnderSudo) {
   v.buildUser = "root";
   v.buildSudoUser = "alice";
   BuildInfo info;
-  ASSERT_TRUE(Version(v, info).ok());
-  EXPECT_EQ(info.Detail(),
+  ASSERT_TRUE(readBuildInfo(v, info).ok());
+  EXPECT_EQ(info.detail(),
             "v1.2.3-abc1234+4.dirty\n\n"
             "====\nSource Control: git\nRepo URI: (unknown)\n"
             "Version Base: v1.2.3\nCommit Hash: " +
@@ -268,8 +268,8 @@ TEST(BuildInfo, DetailUntaggedFromTheProjectVersion) {
   v.version = "";
   v.isDirty = "1";
   BuildInfo info;
-  ASSERT_TRUE(Version(v, info).ok());
-  EXPECT_EQ(info.Detail(),
+  ASSERT_TRUE(readBuildInfo(v, info).ok());
+  EXPECT_EQ(info.detail(),
             "0.2.0-abc1234+0.dirty\n\n"
             "====\nSource Control: git\nRepo URI: (unknown)\n"
             "Version: (Unversioned)\nCommit Hash: " +
@@ -292,8 +292,8 @@ TEST(BuildInfo, DetailWithoutAnyVersionOrBuildTime) {
   v.buildTime = "";
   v.buildSudoUser = "builder";  // the same account: one line
   BuildInfo info;
-  ASSERT_TRUE(Version(v, info).ok());
-  EXPECT_EQ(info.Detail(), "git-" + kHash +
+  ASSERT_TRUE(readBuildInfo(v, info).ok());
+  EXPECT_EQ(info.detail(), "git-" + kHash +
                                "\n\n"
                                "====\nSource Control: git\nRepo URI: (unknown)\n"
                                "Version: (Unversioned)\nCommit Hash: " +
@@ -313,9 +313,9 @@ TEST(BuildInfo, InvalidTagStillPrintsTheNumbersBlock) {
   BuildValues v = tagged();
   v.version = "1.2.3";
   BuildInfo info;
-  ASSERT_TRUE(Version(v, info).ok());
-  EXPECT_NE(info.Detail().find("====\nMajor: 0\nMinor: 0\nPatch: 0\n====\n"), std::string::npos)
-      << info.Detail();
+  ASSERT_TRUE(readBuildInfo(v, info).ok());
+  EXPECT_NE(info.detail().find("====\nMajor: 0\nMinor: 0\nPatch: 0\n====\n"), std::string::npos)
+      << info.detail();
 }
 
 TEST(BuildInfo, FormatUtc) {
@@ -363,16 +363,16 @@ TEST(BuildInfo, CompiledValuesFromTheBuild) {
     EXPECT_EQ(v.commitHash.compare(0, v.commitShort.size(), v.commitShort), 0);
   }
   BuildInfo info;
-  auto r = Version(info);
+  auto r = readBuildInfo(info);
   EXPECT_TRUE(r.ok()) << r.error().text();
   EXPECT_GT(info.BuildTime, std::chrono::sys_seconds{std::chrono::seconds{1600000000}});
-  EXPECT_FALSE(info.Short().empty());
+  EXPECT_FALSE(info.shortVersion().empty());
   // Without a tag the one-line version is the project's, a semantic version with the
   // numbers of the project version.
-  ASSERT_TRUE(IsValid("v" + v.projectVersion)) << v.projectVersion;
+  ASSERT_TRUE(isValid("v" + v.projectVersion)) << v.projectVersion;
   if (v.version.empty()) {
-    EXPECT_TRUE(IsValid("v" + info.Short())) << info.Short();
-    EXPECT_EQ(Canonical("v" + v.projectVersion), "v" + std::to_string(info.Major) + "." +
+    EXPECT_TRUE(isValid("v" + info.shortVersion())) << info.shortVersion();
+    EXPECT_EQ(canonical("v" + v.projectVersion), "v" + std::to_string(info.Major) + "." +
                                                      std::to_string(info.Minor) + "." +
                                                      std::to_string(info.Patch));
   }

@@ -119,11 +119,11 @@ int comparePre(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool IsValid(std::string_view v) {
+bool isValid(std::string_view v) {
   return parse(v).has_value();
 }
 
-std::string Canonical(std::string_view v) {
+std::string canonical(std::string_view v) {
   auto p = parse(v);
   if (!p) return "";
   std::string out = "v";
@@ -132,7 +132,7 @@ std::string Canonical(std::string_view v) {
   return out;
 }
 
-int Compare(std::string_view a, std::string_view b) {
+int compare(std::string_view a, std::string_view b) {
   auto pa = parse(a);
   auto pb = parse(b);
   if (!pa || !pb) return pa ? 1 : (pb ? -1 : 0);

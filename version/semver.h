@@ -11,15 +11,15 @@ namespace vornalt::version {
 // identifiers carry no leading zeros.
 
 // Whether v is a valid semantic version in the form above.
-bool IsValid(std::string_view v);
+bool isValid(std::string_view v);
 
 // The canonical form of v: shorthands completed with ".0", the build part dropped, the
 // pre-release kept. "" when v is not valid.
-std::string Canonical(std::string_view v);
+std::string canonical(std::string_view v);
 
 // The precedence of a against b: -1 lower, 0 equal, 1 higher. Build parts are ignored; a
 // pre-release ranks below its release. An invalid version is lower than every valid one, and
 // two invalid versions are equal.
-int Compare(std::string_view a, std::string_view b);
+int compare(std::string_view a, std::string_view b);
 
 }  // namespace vornalt::version

@@ -51,8 +51,8 @@ TEST(Semver, ValidityAndCanonicalForm) {
       {"v1.2.3-rc+b+c", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsValid(c.in), !c.canonical.empty()) << c.in;
-    EXPECT_EQ(Canonical(c.in), c.canonical) << c.in;
+    EXPECT_EQ(isValid(c.in), !c.canonical.empty()) << c.in;
+    EXPECT_EQ(canonical(c.in), c.canonical) << c.in;
   }
 }
 
@@ -90,7 +90,7 @@ TEST(Semver, Precedence) {
       {"", "v1.2", -1},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Compare(c.a, c.b), c.want) << c.a << " vs " << c.b;
+    EXPECT_EQ(compare(c.a, c.b), c.want) << c.a << " vs " << c.b;
   }
 }
 

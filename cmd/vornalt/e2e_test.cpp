@@ -45,7 +45,7 @@ using vornalt::testfiles::readFile;
 const version::BuildInfo& buildInfo() {
   static const version::BuildInfo info = [] {
     version::BuildInfo i;
-    (void)version::Version(i);
+    (void)version::readBuildInfo(i);
     return i;
   }();
   return info;
@@ -217,9 +217,9 @@ class Sandbox {
       } else if (key.starts_with("dir/")) {
         path = dir_.path(std::string(key.substr(4)));
       } else if (key == "short") {
-        out += buildInfo().Short();
+        out += buildInfo().shortVersion();
       } else if (key == "detail") {
-        out += buildInfo().Detail();
+        out += buildInfo().detail();
       } else if (key == "prog") {
         const std::string bin = VORNALT_BIN;
         out += bin.substr(bin.rfind('/') + 1);

@@ -94,7 +94,7 @@ int runEntry(const std::vector<std::string>& words) {
   Args args = std::move(parsed.args);
 
   version::BuildInfo info;
-  if (auto r = version::Version(info); !r) fatal(r.error());
+  if (auto r = version::readBuildInfo(info); !r) fatal(r.error());
 
   auto created =
       getLogger(args.DoDebug, createLogSink, platform::getEnv("VORNALT_LOG").value_or(""));
@@ -110,7 +110,7 @@ int runEntry(const std::vector<std::string>& words) {
   } shutdownOnReturn;
 
   if (args.Version || args.DetailVersion) {
-    const std::string text = (args.Version ? info.Short() : info.Detail()) + "\n";
+    const std::string text = (args.Version ? info.shortVersion() : info.detail()) + "\n";
     if (auto r = writeStdout(text); !r) {
       logger().err("main: Received error writing stdout: %v", r.error());
       fatal(r.error());
@@ -132,7 +132,7 @@ int runEntry(const std::vector<std::string>& words) {
   }
 
   if (args.DoTest) {
-    const std::string report = "Version:\t" + info.Short() + "\n==\nStorCLI Path:\t" +
+    const std::string report = "Version:\t" + info.shortVersion() + "\n==\nStorCLI Path:\t" +
                                *args.StorcliPath +
                                "\nStorCLI Exists: " + (*exists ? "true" : "false") + "\n";
     (void)writeStdout(report);
