@@ -16,6 +16,8 @@ import os
 import shutil
 import sys
 
+import storcli2_scenarios
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testdata", "scenarios")
 
 CLI_VERSION = "007.2705.0000.0000 Aug 24, 2023"
@@ -963,6 +965,9 @@ def main():
                 files[stem + ".exit"] = "0\n"
         files.update(extra)
         files["base"] = "../demo\n"
+        write_folder(os.path.join(ROOT, name), files)
+    # The StorCLI2 host and its variants, edited from real StorCLI2 output.
+    for name, files in storcli2_scenarios.scenarios(layout).items():
         write_folder(os.path.join(ROOT, name), files)
     return 0
 
