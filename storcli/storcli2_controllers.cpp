@@ -322,9 +322,9 @@ WritePolicy writePolicy(std::string_view cache) {
 }
 
 // The cache in force against the configured one: write back is healthy; write through where
-// write back is configured is the fall-back that loses the cache's speed (or its data, if the
-// energy pack failed) and is degraded; write through that is configured so is healthy; a
-// policy without a write policy counts as failed.
+// write back is configured is a fall-back (the controller no longer trusts its energy pack,
+// say) and degraded; write through as configured is healthy; a policy without a write policy
+// counts as failed.
 State cacheState(const Ctrl2VD& vd) {
   const std::string_view current = trimSpace(vd.CurrentCache);
   Health health = Health::Failed;
