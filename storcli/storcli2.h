@@ -10,7 +10,6 @@
 #include <string>
 
 #include "json/fields.h"
-#include "util/box.h"
 
 namespace vornalt::storcli {
 
@@ -34,8 +33,8 @@ std::span<const json::Field<Cmd2Status>> jsonFields(const Cmd2Status*);
 // each absent when its key is missing.
 template <class Payload>
 struct Report2 {
-  Box<Cmd2Status> CmdStat;
-  Box<Payload> Data;
+  std::optional<Cmd2Status> CmdStat;
+  std::optional<Payload> Data;
 };
 // Defined in storcli2.cpp for the StorCLI2 payloads.
 template <class Payload>

@@ -323,40 +323,51 @@ WritePolicy writePolicy(std::string_view cache) {
 
 // The cache in force against the configured one: write back is healthy; write through where
 // write back is configured is a fall-back (the controller no longer trusts its energy pack,
-// say) and degraded; write through as configured is healthy; a policy without a write policy
-// counts as failed.
-State cacheState(const Ctrl2VD& vd) {
+// say) and degraded; write through as configured is healthy. A policy that names neither is no
+// policy to judge.
+std::optional<State> cacheState(const Ctrl2VD& vd) {
   const std::string_view current = trimSpace(vd.CurrentCache);
-  Health health = Health::Failed;
   switch (writePolicy(current)) {
     case WritePolicy::Back:
-      health = Health::Ok;
-      break;
+      return State{std::string(current), Health::Ok};
     case WritePolicy::Through:
-      health = writePolicy(vd.DefaultCache) == WritePolicy::Through ? Health::Ok : Health::Degraded;
-      break;
+      return State{std::string(current), writePolicy(vd.DefaultCache) == WritePolicy::Through
+                                             ? Health::Ok
+                                             : Health::Degraded};
     case WritePolicy::None:
       break;
   }
-  return State{std::string(current), health};
+  return std::nullopt;
 }
 
-// "No" is healthy; "Yes" (cache of an offline virtual drive pinned in the controller) and any
-// other word count as failed.
-Health preservedCacheHealth(std::string_view present) {
-  return present == "No" ? Health::Ok : Health::Failed;
+// "Preserved Cache Present": "Yes" means that the cache data of a virtual drive that went
+// offline is pinned in the controller. A word other than Yes or No is no state to judge.
+std::optional<State> preservedCacheState(std::string_view text) {
+  const std::string_view word = trimSpace(text);
+  if (equalFoldAscii(word, "No")) return State{std::string(word), Health::Ok};
+  if (equalFoldAscii(word, "Yes")) return State{std::string(word), Health::Failed};
+  return std::nullopt;
 }
 
-// An energy pack's "Status": "Optimal" is healthy; "Degraded" and a pack that is charging or
-// in a learn cycle are degraded; "Failed", "Missing" and any other word count as failed.
-Health energyPackHealth(std::string_view status) {
-  if (status == "Optimal") return Health::Ok;
-  const std::string word = toLowerAscii(status);
-  if (word == "degraded" || word.find("charg") != std::string::npos ||
-      word.find("learn") != std::string::npos) {
-    return Health::Degraded;
+// An energy pack's "Status" in the words StorCLI uses for a battery or CacheVault: "Optimal"
+// is healthy; "Degraded", also with what it waits for ("Degraded (Charging)"), and "Charging"
+// are degraded; "Learning" says that a learn cycle runs, when the pack looks degraded for hours
+// and any state but a failed one counts as healthy, and the text says so; "Failed", "Missing"
+// and any other word count as failed. None without a word.
+std::optional<State> energyPackState(std::string_view text) {
+  const std::string_view word = trimSpace(text);
+  if (word.empty()) return std::nullopt;
+  State s{std::string(word), Health::Failed};
+  if (word == "Optimal") {
+    s.health = Health::Ok;
+  } else if (word == "Degraded" || word.starts_with("Degraded (") ||
+             word.starts_with("Degraded(") || word == "Charging") {
+    s.health = Health::Degraded;
+  } else if (word == "Learning") {
+    s.text += ", learn cycle";
+    s.health = Health::Ok;
   }
-  return Health::Failed;
+  return s;
 }
 
 // StorCLI2's word trimmed and judged; none when it wrote no word.
@@ -409,9 +420,8 @@ ControllerReport toModel(Controllers2&& report) {
     }
     if (const auto& st = data.Status) {
       c.memory = MemoryErrors{st->MemoryCorrectableErrors, st->MemoryUncorrectableErrors};
-      if (st->PreservedCachePresent) {
-        c.preservedCache = stateOf(*st->PreservedCachePresent, preservedCacheHealth);
-      }
+      if (st->PreservedCachePresent)
+        c.preservedCache = preservedCacheState(*st->PreservedCachePresent);
     }
     c.virtualDrives.reserve(data.VDs.size());
     for (const Ctrl2VD& vd : data.VDs) {
@@ -419,7 +429,7 @@ ControllerReport toModel(Controllers2&& report) {
       v.number = parseVirtualDriveNumber(vd.DGVD);
       v.id = vd.DGVD;
       v.state = stateOf(vd.State, virtualDriveHealth);
-      if (!trimSpace(vd.CurrentCache).empty()) v.cache = cacheState(vd);
+      v.cache = cacheState(vd);
     }
     c.drives.reserve(data.PDs.size());
     for (const Ctrl2PD& pd : data.PDs) {
@@ -437,7 +447,7 @@ ControllerReport toModel(Controllers2&& report) {
       CacheUnit& unit = units->units.emplace_back();
       unit.controller = c.number;
       if (pack.Temperature) unit.temperature = packTemperature(*pack.Temperature);
-      unit.state = stateOf(pack.Status, energyPackHealth);
+      unit.state = energyPackState(pack.Status);
     }
   }
   return out;

@@ -322,7 +322,8 @@ TEST(Storcli2Reports, VirtualDrivesStateAndWriteCache) {
       {"Optl", "NR,WT", "NR,AWB", "Optl ok", "NR,WT degraded"},
       // Write through as configured.
       {"Optl", "NR,WT", "NR,WT", "Optl ok", "NR,WT ok"},
-      {"Optl", "NR", "NR,WB", "Optl ok", "NR failed"},
+      // A policy without a write policy is no policy to judge.
+      {"Optl", "NR", "NR,WB", "Optl ok", "-"},
       {"Optl", "", "NR,WB", "Optl ok", "-"},
       {"Pdgd", "NR,WB", "NR,WB", "Pdgd degraded", "NR,WB ok"},
       {"Rec", "NR,WB", "NR,WB", "Rec degraded", "NR,WB ok"},
@@ -350,6 +351,7 @@ TEST(Storcli2Reports, EnergyPacksAndPreservedCache) {
       R"j({"Type":"Battery","Status":"Charging"},)j"
       R"j({"Type":"Supercap","Temperature(C)":30,"Status":"Learning"},)j"
       R"j({"Type":"Supercap","Temperature(C)":30,"Status":"Failed"},)j"
+      R"j({"Type":"Supercap","Temperature(C)":31,"Status":"Degraded (Charging)"},)j"
       R"j({"Type":"Battery","Temperature(C)":"N/A","Status":"Missing"},)j"
       R"j({"Type":"Flywheel","Temperature(C)":20,"Status":"Optimal"}])j"));
   ASSERT_TRUE(r.ok()) << r.error().text();
@@ -361,8 +363,22 @@ TEST(Storcli2Reports, EnergyPacksAndPreservedCache) {
   for (const CacheUnit& u : r->cvs.units) cvs.push_back(show(u));
   EXPECT_THAT(bbus, ElementsAre("0 35 Optimal ok", "0 - Charging degraded",
                                 R"(0 !invalid number "N/A" Missing failed)"));
-  EXPECT_THAT(
-      cvs, ElementsAre("0 41 Degraded degraded", "0 30 Learning degraded", "0 30 Failed failed"));
+  // A learn cycle is no fault, and the state says that one runs.
+  EXPECT_THAT(cvs, ElementsAre("0 41 Degraded degraded", "0 30 Learning, learn cycle ok",
+                               "0 30 Failed failed", "0 31 Degraded (Charging) degraded"));
+
+  const struct {
+    const char* word;
+    const char* want;
+  } preserved[] = {{"No", "No ok"},   {"Yes", "Yes failed"}, {"yes", "yes failed"},
+                   {" No ", "No ok"}, {"Unknown", "-"},      {"", "-"}};
+  for (const auto& c : preserved) {
+    SCOPED_TRACE(c.word);
+    auto p = decodeReport<Controllers2>(
+        ctrlReport(std::string(R"("Status":{"Preserved Cache Present":")") + c.word + R"("})"));
+    ASSERT_TRUE(p.ok()) << p.error().text();
+    EXPECT_EQ(show(p->controllers.controllers[0].preservedCache), c.want);
+  }
 }
 
 TEST(Storcli2Reports, ChipSensorAndReading) {
