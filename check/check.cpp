@@ -11,11 +11,14 @@ namespace vornalt {
 
 namespace {
 
-// What every fetch is given besides the Source it fills.
-struct FetchArgs {
+// What every fetch is given besides the Source it fills, and what the orchestration learns on
+// the way: the dialect of the controller report, fetched first, and the sets that a StorCLI2
+// controller report holds besides its controllers.
+struct Gathering {
   const std::string& storcliPath;
   storcli::DeviceIds ids;
   const storcli::Runner& runner;
+  storcli::ControllerReport controllerReport{};  // its controllers moved to the Source
 };
 
 // One of the six data sets, as the orchestration gathers it.
@@ -24,37 +27,67 @@ struct DataSet {
   bool numberedOutput;    // false for the system set: its one run's output line has no number
   // Fetches the set into its Source field; runs gets every run made, also on failure, and
   // seen is shown each run as it ends.
-  Expected<void> (*fetch)(const FetchArgs& args, Source& src, storcli::RunList& runs,
+  Expected<void> (*fetch)(Gathering& g, Source& src, storcli::RunList& runs,
                           const storcli::RunSeen& seen);
+  // For a set StorCLI2 has no report of: takes it from the controller report instead of
+  // fetching. Null for a set fetched in either dialect.
+  void (*carried)(Gathering& g, Source& src);
 };
 
-// The five sets fetched per target: the set is stored only when the fetch succeeds.
+Expected<void> fetchControllers(Gathering& g, Source& src, storcli::RunList& runs,
+                                const storcli::RunSeen& seen) {
+  auto report = storcli::fetchControllers(g.storcliPath, g.ids, runs, g.runner, seen);
+  if (!report) return report.error();
+  g.controllerReport = std::move(*report);
+  src.Controller = std::move(g.controllerReport.controllers);
+  return {};
+}
+
+// The enclosure, BBU and CacheVault sets: the set is stored only when the fetch succeeds.
 template <auto field, auto fetchSet>
-Expected<void> fetchInto(const FetchArgs& args, Source& src, storcli::RunList& runs,
+Expected<void> fetchInto(Gathering& g, Source& src, storcli::RunList& runs,
                          const storcli::RunSeen& seen) {
-  auto set = fetchSet(args.storcliPath, args.ids, runs, args.runner, seen);
+  auto set = fetchSet(g.storcliPath, g.ids, runs, g.runner, seen);
   if (!set) return set.error();
   src.*field = std::move(*set);
   return {};
 }
 
-Expected<void> fetchSystem(const FetchArgs& args, Source& src, storcli::RunList& runs,
+Expected<void> fetchDrives(Gathering& g, Source& src, storcli::RunList& runs,
+                           const storcli::RunSeen& seen) {
+  auto set =
+      storcli::fetchDrives(g.storcliPath, g.ids, g.controllerReport.dialect, runs, g.runner, seen);
+  if (!set) return set.error();
+  src.Slots = std::move(*set);
+  return {};
+}
+
+Expected<void> fetchSystem(Gathering& g, Source& src, storcli::RunList& runs,
                            const storcli::RunSeen& seen) {
   runs.assign(1, std::nullopt);
-  auto set = storcli::fetchSystem(args.storcliPath, runs[0].emplace(), args.runner, seen);
+  auto set = storcli::fetchSystem(g.storcliPath, g.controllerReport.dialect, runs[0].emplace(),
+                                  g.runner, seen);
   if (!set) return set.error();
   src.System = std::move(*set);
   return {};
 }
 
+template <auto field, auto from>
+void takeCarried(Gathering& g, Source& src) {
+  src.*field = std::move(g.controllerReport.*from);
+}
+
 // The data sets in the order they are gathered.
 constexpr DataSet kDataSets[] = {
-    {"Controller", true, fetchInto<&Source::Controller, storcli::fetchControllers>},
-    {"Enclosure", true, fetchInto<&Source::Enclosures, storcli::fetchEnclosures>},
-    {"Slot", true, fetchInto<&Source::Slots, storcli::fetchDrives>},
-    {"BBU", true, fetchInto<&Source::BBUs, storcli::fetchBbus>},
-    {"Cachevault", true, fetchInto<&Source::CVs, storcli::fetchCacheVaults>},
-    {"System", false, fetchSystem},
+    {"Controller", true, fetchControllers, nullptr},
+    {"Enclosure", true, fetchInto<&Source::Enclosures, storcli::fetchEnclosures>,
+     takeCarried<&Source::Enclosures, &storcli::ControllerReport::enclosures>},
+    {"Slot", true, fetchDrives, nullptr},
+    {"BBU", true, fetchInto<&Source::BBUs, storcli::fetchBbus>,
+     takeCarried<&Source::BBUs, &storcli::ControllerReport::bbus>},
+    {"Cachevault", true, fetchInto<&Source::CVs, storcli::fetchCacheVaults>,
+     takeCarried<&Source::CVs, &storcli::ControllerReport::cvs>},
+    {"System", false, fetchSystem, nullptr},
 };
 
 // Logs the captured output of the run at position i, numbered from 1. It is logged as the run
@@ -80,16 +113,22 @@ void logRunErrors(const DataSet& set, const storcli::RunList& runs) {
   }
 }
 
-// Fills one data set by fetching it.
-Expected<void> gather(const DataSet& set, Source& src, const FetchArgs& args) {
+// Fills one data set by fetching it, or from the controller report where StorCLI2 has no
+// report of it.
+Expected<void> gather(const DataSet& set, Source& src, Gathering& g) {
   const std::string w(set.word);
+  if (set.carried && g.controllerReport.dialect == storcli::Dialect::StorCli2) {
+    logger().debug("Check: " + w + " bytes come with StorCLI2's controller report; not fetching.");
+    set.carried(g, src);
+    return {};
+  }
   logger().debug("Check: " + w + " bytes were not explicitly provided; fetching.");
   storcli::RunList runs;
   storcli::RunSeen seen;
   if (logger().debugEnabled()) {
     seen = [&set](std::size_t i, const storcli::CmdRun& run) { logOutput(set, i, run); };
   }
-  Expected<void> fetched = set.fetch(args, src, runs, seen);
+  Expected<void> fetched = set.fetch(g, src, runs, seen);
   if (!fetched) {
     logger().err("Check: Received error fetching " + w + " bytes: %v", fetched.error());
     logRunErrors(set, runs);
@@ -116,9 +155,9 @@ Expected<Status> runCheck(const std::string& storcliPath, const StatusParams* pa
     logger().err("Check: Received error rendering explicit controllers to IDs: %v", ids.error());
     return ids.error();
   }
-  const FetchArgs args{storcliPath, *ids, runner};
+  Gathering g{storcliPath, *ids, runner};
   for (const DataSet& set : kDataSets) {
-    if (auto r = gather(set, status.Source, args); !r) return r.error();
+    if (auto r = gather(set, status.Source, g); !r) return r.error();
   }
 
   if (auto r = status.check(); !r) {

@@ -11,7 +11,9 @@ namespace vornalt {
 
 // One check run: gathers the six data sets (controllers, enclosures, drives, BBUs,
 // CacheVaults, system) by running StorCLI at storcliPath through runner, logs each run's
-// output at the debug level, and evaluates them against params. Without a warning set and a
+// output at the debug level, and evaluates them against params. StorCLI 007 answers a report
+// per set; when the controller report is StorCLI2's, the enclosure, BBU and CacheVault sets
+// come from it and only the drive and system reports are fetched besides. Without a warning set and a
 // critical set it returns at once with the state UNKNOWN. On failure the error is logged and
 // returned, and no Status comes back.
 Expected<Status> runCheck(const std::string& storcliPath, const StatusParams* params,

@@ -401,5 +401,100 @@ TEST_F(CheckTest, DeviceStatesOfTheExplicitDevicesOnly) {
                    R"(state: "EID:Slt" "252:2", "State" "".)"}));
 }
 
+// StorCLI2's reports: the controller report holds the enclosures and the energy pack.
+const std::string kCtrl2 =
+    R"j({"Controllers":[{"Command Status":{"CLI Version":"008.0005.0000.0010 Feb 22, 2023",)j"
+    R"j("Controller":"0","Status":"Success"},"Response Data":{)j"
+    R"j("Status":{"Memory Correctable Errors":0,"Memory Uncorrectable Errors":0},)j"
+    R"j("HwCfg":{"Temperature Sensor for Chip":"Present","Chip temperature(C)":62},)j"
+    R"j("VD LIST":[{"DG/VD":"0/1","State":"Optl","CurrentCache":"NR,WB","DefaultCache":"NR,WB"}],)j"
+    R"j("PD LIST":[{"EID:Slt":"306:1","State":"Conf","Status":"Rebuild"}],)j"
+    R"j("Enclosure List":[{"EID":306}],)j"
+    R"j("Energy Pack Info":[{"Type":"Battery","Temperature(C)":35,"Status":"Optimal"}]}}]})j";
+const std::string kSlots2 =
+    R"j({"Controllers":[{"Command Status":{"Controller":"0"},"Response Data":{"Drives List":[)j"
+    R"j({"Drive Information":{"EID:Slt":"306:1"},"Drive Detailed Information":{)j"
+    R"j("Shield Counter":0,"Temperature(C)":39,"LU/NS Properties":{"Media Error Count":0}}}]}}]})j";
+const std::string kSys2 =
+    R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctrl":0,"Status":"Optimal",)"
+    R"("EPack":"Optimal"}]}}]})";
+
+std::string carried(const std::string& word) {
+  return "debug|Check: " + word + " bytes come with StorCLI2's controller report; not fetching.";
+}
+
+// Three runs where StorCLI 007 needs six; the sets StorCLI2 has no report of come from the
+// controller report, and the rules read them as they read StorCLI 007's.
+TEST_F(CheckTest, Storcli2ThreeRunsInOrderEachLogged) {
+  StatusParams params = defaults();
+  params.Warn->PDState = params.Crit->PDState = true;
+  storcli_.replies = {
+      {"/cALL", {.out = kCtrl2}}, {"/cALL/eALL/sALL", {.out = kSlots2}}, {"", {.out = kSys2}}};
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
+  ASSERT_TRUE(status.ok()) << status.error().text();
+  EXPECT_EQ(storcli_.calls, (Lines{"/cALL", "/cALL/eALL/sALL", ""}));
+  EXPECT_EQ(log_, (Lines{kPerforming, fetching("Controller"),
+                         stdoutLine("Controller", 1, "/cALL", kCtrl2), carried("Enclosure"),
+                         fetching("Slot"), stdoutLine("Slot", 1, "/cALL/eALL/sALL", kSlots2),
+                         carried("BBU"), carried("Cachevault"), fetching("System"),
+                         "debug|Check: System bytes fetching output command ('" + cmdLine("") +
+                             "') STDOUT:\n" + kSys2,
+                         // StorCLI2 has no S.M.A.R.T alert flag: no result says it is fine.
+                         "debug|Check: /c0/e306/s1 reports no S.M.A.R.T alert flag; it gets no "
+                         "S.M.A.R.T alert result."}));
+  ASSERT_TRUE(status->Results);
+  Lines results;
+  for (const Result& r : *status->Results) {
+    results.push_back(r.Path.value_or("-") + " " + std::string(r.Name) + " " + r.Current.text() +
+                      " " + std::string(statusWord(r.Level)));
+  }
+  EXPECT_EQ(results,
+            (Lines{"/c0 Controller operational health Optimal OK", "/c0 BBU health Optimal OK",
+                   "/c0 Controller Temperature (ROC) 62 OK", "/c0 Uncorrectable memory errors 0 OK",
+                   "/c0 Correctable memory errors 0 OK", "/c0/e306/s1 Disk temperature 39 OK",
+                   "/c0/e306/s1 Media error count 0 OK", "/c0/e306/s1 Predictive failures 0 OK",
+                   "/c0/e306/s1 Shield counter 0 OK", "/c0/e306/s1 Uncategorized errors 0 OK",
+                   "/c0/e306/s1 Drive state Conf Rebuild WARN", "/c0/bbu BBU true OK",
+                   "/c0/bbu BBU temperature 35 OK", "- StorCLI version v8.5.0+0010.20230222 OK"}));
+  EXPECT_EQ(status->State, IcingaStatus::Warn);
+}
+
+TEST_F(CheckTest, Storcli2ExplicitDevicesGiveTargetsInOrder) {
+  StatusParams params = defaults();
+  params.DevExplicit = std::vector<std::string>{"0", "0:306:1"};
+  storcli_.replies = {{"/c0", {.out = kCtrl2}},
+                      {"/c0/eALL/sALL", {.out = kSlots2}},
+                      {"/c0/e306/s1", {.out = kSlots2}},
+                      {"", {.out = kSys2}}};
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
+  ASSERT_TRUE(status.ok()) << status.error().text();
+  EXPECT_EQ(storcli_.calls, (Lines{"/c0", "/c0", "/c0/eALL/sALL", "/c0/e306/s1", ""}));
+  // Each controller run brings its own copy of the sets, as StorCLI 007's unit runs do.
+  ASSERT_TRUE(status->Source.BBUs && status->Source.CVs && status->Source.Enclosures);
+  EXPECT_EQ(status->Source.BBUs->units.size(), 2u);
+  EXPECT_TRUE(status->Source.CVs->units.empty());
+  EXPECT_EQ(status->Source.Enclosures->entries, 2u);
+}
+
+// A plain-text answer to a report the check needs ends the check like any other StorCLI
+// failure: the error names the command and quotes the description line.
+TEST_F(CheckTest, Storcli2TextAnswerEndsTheRun) {
+  const std::string text =
+      "CLI Version = 008.0005.0000.0010 Feb 22, 2023\nStatus = Failure\n"
+      "Description = syntax error, unexpected TOKEN_SLOT\n";
+  const std::string error =
+      R"(StorCLI answered "/cALL/eALL/sALL show all nolog J" with text, not JSON: )"
+      "Description = syntax error, unexpected TOKEN_SLOT";
+  storcli_.replies = {{"/cALL", {.out = kCtrl2}},
+                      {"/cALL/eALL/sALL", {.exit = 255, .out = text}},
+                      {"", {.out = kSys2}}};
+  const StatusParams params = defaults();
+  auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
+  ASSERT_FALSE(status.ok());
+  EXPECT_EQ(status.error().text(), error);
+  EXPECT_EQ(storcli_.calls, (Lines{"/cALL", "/cALL/eALL/sALL"}));
+  EXPECT_EQ(log_.back(), "err|Check: Received error fetching Slot bytes: " + error);
+}
+
 }  // namespace
 }  // namespace vornalt

@@ -156,24 +156,31 @@ class Evaluator {
     }
   }
 
-  // Six results per drive with a detailed report, drives in report order.
+  // Six results per drive with a detailed report (five without a S.M.A.R.T alert flag), drives
+  // in report order.
   Expected<void> drives() {
     for (const storcli::Drive& drive : src_.Slots->drives) {
       if (!drive.health || !drive.address) continue;
       const storcli::DriveHealth& health = *drive.health;
       const std::string path = drive.address->path();
 
-      Result smart;
-      smart.Name = "S.M.A.R.T alert";
-      smart.Path = path;
-      smart.Msg = "is";
-      smart.Current = std::string("unflagged");
-      smart.TargetCrit = std::string("unflagged");
-      if (health.smartAlert && equalFoldAscii(*health.smartAlert, "yes")) {
-        smart.Level = IcingaStatus::Crit;
-        smart.Current = std::string("flagged");
+      if (health.smartAlert) {
+        Result smart;
+        smart.Name = "S.M.A.R.T alert";
+        smart.Path = path;
+        smart.Msg = "is";
+        smart.Current = std::string("unflagged");
+        smart.TargetCrit = std::string("unflagged");
+        if (equalFoldAscii(*health.smartAlert, "yes")) {
+          smart.Level = IcingaStatus::Crit;
+          smart.Current = std::string("flagged");
+        }
+        out_.push_back(std::move(smart));
+      } else {
+        // StorCLI2 has no such flag: neither an OK nor a failure can be said.
+        logger().debug(
+            "Check: %s reports no S.M.A.R.T alert flag; it gets no S.M.A.R.T alert result.", path);
       }
-      out_.push_back(std::move(smart));
 
       if (!health.temperature) return health.temperature.error();
       Result temp;

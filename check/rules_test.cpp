@@ -804,6 +804,14 @@ TEST(StatusCheck, StorcliVersion) {
       {kCliVer, std::nullopt, "1.2.3.4 Foo 10, 2019",
        R"(!invalid release date "Foo 10, 2019": unknown month (want a date like "May 10, 2019"))"},
       {"7.27", std::nullopt, std::nullopt, "!the version string was not able to be parsed"},
+      // StorCLI2's own numbers, against minimums in either notation: a minimum for StorCLI
+      // 007 is met by any StorCLI2.
+      {"008.0005.0000.0010 Feb 22, 2023", "7.2705.0", std::nullopt,
+       R"(is greater than or equal to|"v8.5.0+0010.20230222"|"v7.2705.0"|<no value>|-|OK)"},
+      {"008.0005.0000.0010 Feb 22, 2023", "008.0011.0000.0014 Sep 26, 2024", std::nullopt,
+       R"(is less than|"v8.5.0+0010.20230222"|"v8.11.0+0014.20240926"|<no value>|-|WARN)"},
+      {"008.0004.0000.0022 Apr 28, 2023", std::nullopt, "8.4",
+       R"(is greater than or equal to|"v8.4.0+0022.20230428"|<no value>|"v8.4"|-|OK)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.cli) + " / " + c.warn.value_or("-") + " / " + c.crit.value_or("-"));

@@ -7,9 +7,11 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?usage: seed-corpora.sh OUT}
 fixtures=${VORNALT_SHARED_FIXTURES:-$root/../shared/fixtures/storcli}
+fixtures2=${VORNALT_SHARED_FIXTURES2:-$root/../shared/fixtures/storcli2}
 rm -rf "$out"
 targets=(controllers enclosures slots bbus cachevaults system slot_keys config_json config_yaml
-         config_toml config_xml options verinfo semver)
+         config_toml config_xml options verinfo semver storcli2_controllers storcli2_drives
+         storcli2_system)
 for t in "${targets[@]}"; do mkdir -p "$out/$t"; done
 
 n=0
@@ -25,9 +27,27 @@ text() {
   printf "$2" "${@:3}" >"$out/$1/text-$n"
 }
 
-# The scenarios' reports, by the target they answer.
+# The scenarios' reports, by the target they answer; a scenario that plays StorCLI2 (a file
+# "dialect" along its base chain) seeds StorCLI2's targets.
+storcli2_scenario() {
+  local dir=$1
+  for _ in 1 2 3 4; do
+    [ -e "$dir/dialect" ] && return 0
+    [ -e "$dir/base" ] || return 1
+    dir="$dir/$(head -n1 "$dir/base")"
+  done
+  return 1
+}
 for f in "$root"/testdata/scenarios/*/*.json; do
   name=$(basename "$f" .json)
+  if storcli2_scenario "$(dirname "$f")"; then
+    case "$name" in
+      show) seed storcli2_system "$f" ;;
+      *_*) seed storcli2_drives "$f" ;;
+      *) seed storcli2_controllers "$f" ;;
+    esac
+    continue
+  fi
   case "$name" in
     show) seed system "$f" ;;
     *_bbu) seed bbus "$f" ;;
@@ -46,6 +66,13 @@ if [ -d "$fixtures" ]; then
   done
   for f in "$fixtures"/rejected/*.json; do
     seed "$(basename "$f" | cut -d_ -f1)" "$f"
+  done
+fi
+
+# Real StorCLI2 and PercCli2 outputs.
+if [ -d "$fixtures2" ]; then
+  for pair in controllers:storcli2_controllers slots:storcli2_drives system:storcli2_system; do
+    for f in "$fixtures2/${pair%%:*}"/*.json; do [ -e "$f" ] && seed "${pair#*:}" "$f"; done
   done
 fi
 

@@ -70,16 +70,20 @@ std::string describe(const Element& e, Marks marks) {
   return got;
 }
 
-void Ctx::typeError(const Element& e, std::string_view want) {
-  if (err_) return;
-  std::vector<std::string_view> path;
-  for (const Key* k = top_; k; k = k->up_) path.push_back(k->key_);
+std::string Ctx::path() const {
+  std::vector<std::string_view> keys;
+  for (const Key* k = top_; k; k = k->up_) keys.push_back(k->key_);
   std::string where;
-  for (auto k = path.rbegin(); k != path.rend(); ++k) {
+  for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
     if (!where.empty() && !k->starts_with('[')) where += '.';
     where += *k;
   }
-  err_ = Error{"json: cannot unmarshal " + describe(e, marks_) + " into field \"" + where +
+  return where;
+}
+
+void Ctx::typeError(const Element& e, std::string_view want) {
+  if (err_) return;
+  err_ = Error{"json: cannot unmarshal " + describe(e, marks_) + " into field \"" + path() +
                "\" of type " + std::string(want)};
 }
 

@@ -58,6 +58,8 @@ class Ctx {
 
   // Remembers a type mismatch at the current key; decoding goes on.
   void typeError(const Element& e, std::string_view want);
+  // The current key path as errors name it, e.g. "Controllers.Command Status.Controller".
+  std::string path() const;
   // Ends the decode with err (decoders with rules of their own use this).
   void abort(Error err);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace vornalt::platform {
 
@@ -10,5 +11,9 @@ bool windowsPaths();
 
 // Where StorCLI is installed when neither an option nor the environment names it.
 std::string defaultStorcliPath();
+
+// Where StorCLI2 and Dell's PercCli2 install themselves, in the order they are looked for when
+// StorCLI is not at defaultStorcliPath().
+std::vector<std::string> storcli2Paths();
 
 }  // namespace vornalt::platform

@@ -10,4 +10,8 @@ std::string defaultStorcliPath() {
   return "/opt/MegaRAID/storcli/storcli64";
 }
 
+std::vector<std::string> storcli2Paths() {
+  return {"/opt/MegaRAID/storcli2/storcli2", "/opt/MegaRAID/perccli2/perccli2"};
+}
+
 }  // namespace vornalt::platform

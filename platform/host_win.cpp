@@ -10,4 +10,8 @@ std::string defaultStorcliPath() {
   return "C:\\Icinga\\deps\\StorCLI\\storcli64.exe";
 }
 
+std::vector<std::string> storcli2Paths() {
+  return {"C:\\Icinga\\deps\\StorCLI\\storcli2.exe", "C:\\Icinga\\deps\\StorCLI\\perccli2.exe"};
+}
+
 }  // namespace vornalt::platform

@@ -6,9 +6,32 @@
 #include "storcli/controllers.h"
 #include "storcli/enclosures.h"
 #include "storcli/slots.h"
+#include "storcli/storcli2_controllers.h"
+#include "storcli/storcli2_drives.h"
+#include "storcli/storcli2_system.h"
 #include "storcli/system.h"
 
 namespace vornalt::storcli {
+
+namespace {
+
+// The controller report of a parsed document of size bytes in a dialect: StorCLI 007's holds
+// the controllers alone.
+Expected<ControllerReport> decodeControllers(Dialect dialect, const Expected<json::Parsed>& doc,
+                                             std::size_t size) {
+  if (dialect == Dialect::StorCli2) {
+    Controllers2 report{};
+    if (auto r = json::decodeDocument(doc, size, report); !r) return r.error();
+    return toModel(std::move(report));
+  }
+  Controllers report{};
+  if (auto r = json::decodeDocument(doc, size, report); !r) return r.error();
+  ControllerReport out;
+  out.controllers = toModel(std::move(report));
+  return out;
+}
+
+}  // namespace
 
 template <class Report>
 Expected<typename SetOf<Report>::type> decodeReport(std::string_view bytes, std::size_t capacity) {
@@ -23,6 +46,9 @@ template Expected<DriveSet> decodeReport<Slots>(std::string_view, std::size_t);
 template Expected<UnitSet> decodeReport<BBUs>(std::string_view, std::size_t);
 template Expected<UnitSet> decodeReport<CacheVaults>(std::string_view, std::size_t);
 template Expected<OverviewSet> decodeReport<System>(std::string_view, std::size_t);
+template Expected<ControllerReport> decodeReport<Controllers2>(std::string_view, std::size_t);
+template Expected<DriveSet> decodeReport<Drives2>(std::string_view, std::size_t);
+template Expected<OverviewSet> decodeReport<System2>(std::string_view, std::size_t);
 
 namespace {
 
@@ -37,10 +63,37 @@ Expected<typename SetOf<Report>::type> consume(std::string& bytes) {
 
 }  // namespace
 
-Expected<ControllerSet> fetchControllers(const std::string& storCliPath, DeviceIds ids,
-                                         RunList& runs, const Runner& runner, const RunSeen& seen) {
-  return fetchSet<ControllerSet>(storCliPath, ctrlTargets(ids), consume<Controllers>, runs, runner,
-                                 seen);
+Expected<ControllerReport> fetchControllers(const std::string& storCliPath, DeviceIds ids,
+                                            RunList& runs, const Runner& runner,
+                                            const RunSeen& seen) {
+  const std::vector<std::string> targets = ctrlTargets(ids);
+  runs.assign(targets.size(), std::nullopt);
+  ControllerReport merged;
+  std::optional<Dialect> dialect;
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    CmdRun& run = runs[i].emplace();
+    Expected<void> ran = runner(storCliPath, targets[i], run);
+    if (seen) seen(i, run);
+    if (!ran) return ran.error();
+    if (auto text = textAnswerError(run)) return *text;
+    const bool answered = run.exitStatus && *run.exitStatus == 0;
+    // A run that failed adds no controllers, but may still tell the dialect.
+    if (!answered && dialect) continue;
+    const std::size_t size = run.out.size();
+    auto doc = json::parse(json::sharedParser(), run.out, run.out.capacity());
+    if (!answered) {
+      if (doc) dialect = dialectOf(doc->root);
+      continue;
+    }
+    std::string().swap(run.out);  // parsed: the records may take its memory
+    if (doc && !dialect) dialect = dialectOf(doc->root);
+    Expected<ControllerReport> one =
+        decodeControllers(dialect.value_or(Dialect::StorCli), doc, size);
+    if (!one) return one.error();
+    merge(merged, std::move(*one));
+  }
+  merged.dialect = dialect.value_or(Dialect::StorCli);
+  return merged;
 }
 
 Expected<EnclosureSet> fetchEnclosures(const std::string& storCliPath, DeviceIds ids, RunList& runs,
@@ -49,9 +102,11 @@ Expected<EnclosureSet> fetchEnclosures(const std::string& storCliPath, DeviceIds
                                 runner, seen);
 }
 
-Expected<DriveSet> fetchDrives(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                               const Runner& runner, const RunSeen& seen) {
-  return fetchSet<DriveSet>(storCliPath, slotTargets(ids), consume<Slots>, runs, runner, seen);
+Expected<DriveSet> fetchDrives(const std::string& storCliPath, DeviceIds ids, Dialect dialect,
+                               RunList& runs, const Runner& runner, const RunSeen& seen) {
+  return fetchSet<DriveSet>(storCliPath, slotTargets(ids),
+                            dialect == Dialect::StorCli2 ? consume<Drives2> : consume<Slots>, runs,
+                            runner, seen);
 }
 
 Expected<UnitSet> fetchBbus(const std::string& storCliPath, DeviceIds ids, RunList& runs,
@@ -64,12 +119,13 @@ Expected<UnitSet> fetchCacheVaults(const std::string& storCliPath, DeviceIds ids
   return fetchSet<UnitSet>(storCliPath, cvTargets(ids), consume<CacheVaults>, runs, runner, seen);
 }
 
-Expected<OverviewSet> fetchSystem(const std::string& storCliPath, CmdRun& run, const Runner& runner,
-                                  const RunSeen& seen) {
+Expected<OverviewSet> fetchSystem(const std::string& storCliPath, Dialect dialect, CmdRun& run,
+                                  const Runner& runner, const RunSeen& seen) {
   Expected<void> ran = runner(storCliPath, std::string(), run);
   if (seen) seen(0, run);
   if (!ran) return ran.error();
-  return consume<System>(run.out);
+  if (auto text = textAnswerError(run)) return *text;
+  return dialect == Dialect::StorCli2 ? consume<System2>(run.out) : consume<System>(run.out);
 }
 
 }  // namespace vornalt::storcli

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "json/decode.h"
+#include "storcli/storcli2_controllers.h"
 #include "tools/storcli-sim/temp_scenario.h"
 #include "util/test_files.h"
 
@@ -143,7 +144,7 @@ TEST(FetchSystem, DecodesWhateverTheStatus) {
     SCOPED_TRACE(c.name);
     FakeRunner fake{{c.answer}, {}};
     CmdRun run;
-    Expected<OverviewSet> r = fetchSystem("storcli64", run, fake.runner());
+    Expected<OverviewSet> r = fetchSystem("storcli64", Dialect::StorCli, run, fake.runner());
     EXPECT_THAT(fake.asked, ElementsAre(""));
     EXPECT_THAT(run.args, ElementsAre("show", "all", "nolog", "J"));
     ASSERT_EQ(r.ok(), !c.error);
@@ -152,6 +153,173 @@ TEST(FetchSystem, DecodesWhateverTheStatus) {
     } else {
       ASSERT_EQ(r->rows.size(), c.rows);
       EXPECT_EQ(r->rows[0].controller, 3u);
+    }
+  }
+}
+
+// StorCLI2 answers commands it does not know with text; such an answer ends the fetch whatever
+// its exit status, and is not passed to the decoder.
+TEST(FetchSet, TextAnswerEndsTheFetch) {
+  for (int status : {0, 255}) {
+    SCOPED_TRACE(status);
+    FakeRunner fake{{{{}, 0, "1"},
+                     {{},
+                      status,
+                      "CLI Version = 008.0005.0000.0010 Feb 22, 2023\nStatus = Failure\n"
+                      "Description = syntax error, unexpected TOKEN_OBJ_BBU\n"},
+                     {{}, 0, "2"}},
+                    {}};
+    RunList runs;
+    Expected<Numbers> got = fetchSet<Numbers>("storcli2", {"/c0/bbu", "/c1/bbu", "/c2/bbu"},
+                                              decodeNumbers, runs, fake.runner());
+    ASSERT_FALSE(got.ok());
+    EXPECT_EQ(got.error().text(),
+              R"(StorCLI answered "/c1/bbu show all nolog J" with text, not JSON: )"
+              "Description = syntax error, unexpected TOKEN_OBJ_BBU");
+    EXPECT_EQ(fake.asked.size(), 2u);
+    EXPECT_TRUE(runs[1].has_value());
+    EXPECT_FALSE(runs[2].has_value());
+  }
+}
+
+const std::string kCtrl007 =
+    R"j({"Controllers":[{"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)j"
+    R"j("Controller":0},"Response Data":{"HwCfg":{"ROC temperature(Degree Celsius)":58}}}]})j";
+
+// StorCLI2's controller report of controller ctl: its chip, one enclosure and a supercap.
+std::string ctrl2(int ctl) {
+  return R"({"Controllers":[{"Command Status":{"CLI Version":"008.0005.0000.0010 Feb 22, 2023",)"
+         R"("Controller":")" +
+         std::to_string(ctl) +
+         R"j("},"Response Data":{"HwCfg":{"Chip temperature(C)":62},)j"
+         R"j("Enclosure List":[{"EID":306}],)j"
+         R"j("Energy Pack Info":[{"Type":"Supercap","Temperature(C)":38,"Status":"Optimal"}]}}]})j";
+}
+
+const std::string kNotFound2 =
+    R"({"Controllers":[{"Command Status":{"CLI Version":"008.0005.0000.0010 Feb 22, 2023",)"
+    R"("Controller":5,"Status":"Failure","Description":"Controller 5 not found"}}]})";
+
+TEST(FetchControllers, TheFirstAnswerTellsTheDialect) {
+  const struct {
+    const char* name;
+    std::vector<Answer> script;
+    std::optional<std::string> error;
+    Dialect dialect;
+    std::vector<std::int64_t> chips;  // the chip temperature of each controller
+    std::size_t enclosureEntries, cvs;
+  } cases[] = {
+      {"StorCLI 007", {{{}, 0, kCtrl007}}, {}, Dialect::StorCli, {58}, 0, 0},
+      {"StorCLI2", {{{}, 0, ctrl2(0)}}, {}, Dialect::StorCli2, {62}, 1, 1},
+      {"StorCLI2 on two controllers",
+       {{{}, 0, ctrl2(0)}, {{}, 0, ctrl2(1)}},
+       {},
+       Dialect::StorCli2,
+       {62, 62},
+       2,
+       2},
+      // A controller that is not there adds nothing but its dialect.
+      {"StorCLI2 failing first",
+       {{{}, 255, kNotFound2}, {{}, 0, ctrl2(0)}},
+       {},
+       Dialect::StorCli2,
+       {62},
+       1,
+       1},
+      {"output of a failing run that is no JSON",
+       {{{}, 1, "oops"}, {{}, 0, kCtrl007}},
+       {},
+       Dialect::StorCli,
+       {58},
+       0,
+       0},
+      {"every run fails", {{{}, 255, kNotFound2}, {{}, 1, ""}}, {}, Dialect::StorCli2, {}, 0, 0},
+      {"nothing tells", {{{}, 1, ""}}, {}, Dialect::StorCli, {}, 0, 0},
+      // One StorCLI answers all runs: a later report is read in the first one's dialect, which
+      // knows no "ROC temperature(Degree Celsius)".
+      {"the first answer's dialect decodes the rest",
+       {{{}, 0, ctrl2(0)}, {{}, 0, kCtrl007}},
+       {},
+       Dialect::StorCli2,
+       {62},
+       1,
+       1},
+      {"a text answer",
+       {{{}, 255, "Status = Failure\nDescription = syntax error\n"}},
+       R"(StorCLI answered "/c0 show all nolog J" with text, not JSON: Description = syntax error)",
+       Dialect::StorCli,
+       {},
+       0,
+       0},
+      {"JSON that does not parse", {{{}, 0, "{"}}, "json: ", Dialect::StorCli, {}, 0, 0},
+  };
+  const std::vector<std::vector<std::uint64_t>> ids = {{0}, {1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRunner fake{c.script, {}};
+    RunList runs;
+    auto got =
+        fetchControllers("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
+    if (c.error) {
+      ASSERT_FALSE(got.ok());
+      EXPECT_TRUE(got.error().text().starts_with(*c.error)) << got.error().text();
+      continue;
+    }
+    ASSERT_TRUE(got.ok()) << got.error().text();
+    EXPECT_EQ(got->dialect, c.dialect);
+    std::vector<std::int64_t> chips;
+    for (const Controller& ctl : got->controllers.controllers) {
+      if (ctl.chip && ctl.chip->sensor) chips.push_back(ctl.chip->celsius);
+    }
+    EXPECT_EQ(chips, c.chips);
+    EXPECT_EQ(got->enclosures.entries, c.enclosureEntries);
+    EXPECT_EQ(got->cvs.units.size(), c.cvs);
+    EXPECT_TRUE(got->bbus.units.empty());
+  }
+}
+
+TEST(FetchDrivesAndSystem, DecodedInTheDialect) {
+  const std::string drives2 =
+      R"j({"Controllers":[{"Command Status":{"Controller":"0"},"Response Data":{"Drives List":[)j"
+      R"j({"Drive Information":{"EID:Slt":"306:4"},"Drive Detailed Information":{)j"
+      R"j("Temperature(C)":41}}]}}]})j";
+  FakeRunner fake{{{{}, 0, drives2}}, {}};
+  RunList runs;
+  auto drives = fetchDrives("storcli2", {}, Dialect::StorCli2, runs, fake.runner());
+  ASSERT_TRUE(drives.ok()) << drives.error().text();
+  ASSERT_EQ(drives->drives.size(), 1u);
+  EXPECT_EQ(drives->drives[0].address->path(), "/c0/e306/s4");
+  EXPECT_EQ(fake.asked, std::vector<std::string>{"/cALL/eALL/sALL"});
+  // StorCLI 007's records refuse it.
+  FakeRunner again{{{{}, 0, drives2}}, {}};
+  EXPECT_FALSE(fetchDrives("storcli", {}, Dialect::StorCli, runs, again.runner()).ok());
+
+  const std::string sys2 =
+      R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctrl":0,"Status":"Optimal",)"
+      R"("EPack":"Optimal"}]}}]})";
+  const struct {
+    const char* name;
+    Answer answer;
+    std::optional<std::string> error;
+  } cases[] = {
+      {"overview", {{}, 0, sys2}, {}},
+      {"text answer, exit 0",
+       {{}, 0, "Status = Failure\nDescription = syntax error\n"},
+       R"(StorCLI answered "show all nolog J" with text, not JSON: Description = syntax error)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeRunner sys{{c.answer}, {}};
+    CmdRun run;
+    auto got = fetchSystem("storcli2", Dialect::StorCli2, run, sys.runner());
+    if (c.error) {
+      ASSERT_FALSE(got.ok());
+      EXPECT_EQ(got.error().text(), *c.error);
+    } else {
+      ASSERT_TRUE(got.ok()) << got.error().text();
+      ASSERT_EQ(got->rows.size(), 1u);
+      EXPECT_TRUE(got->rows[0].health.ok);
+      EXPECT_EQ(got->rows[0].health.text, "Optimal");
     }
   }
 }

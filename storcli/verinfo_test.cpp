@@ -45,6 +45,10 @@ TEST(VerToSemVer, Table) {
        {7, 3703, 0, 0},
        on(2026, 1, 16),
        "7.3703.0+0000.20260116"},
+      // StorCLI2 and PercCli2 number their versions as StorCLI 007 does.
+      {"008.0005.0000.0010 Feb 22, 2023", {8, 5, 0, 10}, on(2023, 2, 22), "8.5.0+0010.20230222"},
+      {"008.0011.0000.0014 Sep 26, 2024", {8, 11, 0, 14}, on(2024, 9, 26), "8.11.0+0014.20240926"},
+      {"008.0004.0000.0022 Apr 28, 2023", {8, 4, 0, 22}, on(2023, 4, 28), "8.4.0+0022.20230428"},
       {"", {}, std::nullopt, ""},
       {" \t\n", {}, std::nullopt, ""},
       // PercCli writes the month in full and the day without a leading zero.

@@ -564,8 +564,8 @@ TEST(E2e, RealOverviewWithoutBattery) {
   scenario.put("show.json", readFile(overview));
 
   std::string want = pluginOutput("demo.txt");
-  for (const char* line : {"OK: /c1 Controller operational health (Opt)\r\n",
-                           "OK: /c1 BBU health (Opt)\r\n"}) {
+  for (const char* line :
+       {"OK: /c1 Controller operational health (Opt)\r\n", "OK: /c1 BBU health (Opt)\r\n"}) {
     const std::size_t at = want.find(line);
     ASSERT_NE(at, std::string::npos) << line;
     want.erase(at, std::string_view(line).size());
@@ -811,6 +811,138 @@ TEST(E2e, DebugLog) {
     EXPECT_THAT(o.log, HasSubstr(" [err] main: Received error running check: " + error + "\n"));
     EXPECT_THAT(o.log, Not(HasSubstr("[debug]")));
   }
+}
+
+// StorCLI2 and PercCli2 hosts: three runs where StorCLI 007 needs six, the same result names
+// and thresholds. The thresholds of these tests: drives at 45/55 C, and the virtual drive and
+// drive states judged at both levels, laid over the built-in ones.
+const std::string kStorcli2Thresholds =
+    R"({"warns": {"phys_temp": 45, "vd_state": true, "pd_state": true},
+        "crits": {"phys_temp": 55, "vd_state": true, "pd_state": true}})";
+
+// The three argument vectors of a check over all devices on a StorCLI2 host.
+const std::string kStorcli2Targets =
+    "/cALL\tshow\tall\tnolog\tJ\n"
+    "/cALL/eALL/sALL\tshow\tall\tnolog\tJ\n"
+    "show\tall\tnolog\tJ\n";
+
+// Real hosts, their reports read where they lie: a MegaRAID 9660-16i on StorCLI2 (its three
+// reports) and a PERC H965i on PercCli2 (its controller and drive reports; no system overview
+// of it was published, so the test writes one as PercCli2 would for that controller).
+TEST(E2e, Storcli2RealHosts) {
+  const fs::path fixtures = VORNALT_FIXTURES2;
+  if (!fs::is_directory(fixtures)) GTEST_SKIP() << "no real StorCLI2 outputs at " << fixtures;
+  const std::string percOverview =
+      R"j({"Controllers":[{"Command Status":{"CLI Version":"008.0004.0000.0022 Apr 28, 2023",)j"
+      R"j("Operating system":"Linux6.1.0-21-amd64","Status Code":0,"Status":"Success",)j"
+      R"j("Description":"None"},"Response Data":{"Number of Controllers":1,"System Overview":[)j"
+      R"j({"Ctrl":0,"Product Name":"PERC H965i Front","Personality":"RAID","Status":"Optimal",)j"
+      R"j("PD(s)":16,"VD(s)":1,"VNOpt":0,"EPack":"Optimal"}]}}]})j";
+  const struct {
+    const char* name;
+    const char* dialect;
+    const char* controllers;
+    const char* drives;
+    const char* system;  // null: percOverview
+    const char* golden;
+    int status;
+  } cases[] = {
+      {"MegaRAID 9660-16i", "storcli2", "controllers/9660-16i.json", "slots/9660-16i.json",
+       "system/9660-16i_show-all.json", "storcli2-9660-16i.txt", 1},
+      {"PERC H965i", "perccli2", "controllers/perc-h965i.json", "slots/perc-h965i.json", nullptr,
+       "perccli2-h965i.txt", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::TempScenario scenario;
+    scenario.put("dialect", std::string(c.dialect) + "\n");
+    scenario.put("cALL.json", readFile(fixtures / c.controllers));
+    scenario.put("cALL_eALL_sALL.json", readFile(fixtures / c.drives));
+    scenario.put("show.json", c.system ? readFile(fixtures / c.system) : percOverview);
+    Sandbox box;
+    box.put("thresholds.json", kStorcli2Thresholds);
+    const Outcome o =
+        box.run({"-s{sim}", "-D", "-c{dir/thresholds.json}"}, {}, scenario.dir().string());
+    EXPECT_EQ(o.out, pluginOutput(c.golden));
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.storcliLog, kStorcli2Targets);
+  }
+}
+
+// The StorCLI2 scenarios edited from the 9660-16i host, each narrowed by an explicit device
+// list to the devices that matter. An explicit device asks StorCLI2 for its controller
+// report and its drives, and the system overview: still no enclosure, BBU or CacheVault run.
+TEST(E2e, Storcli2Scenarios) {
+  const struct {
+    const char* scenario;
+    std::string config;  // a JSON configuration laid over the built-in one; empty: none
+    std::string golden;
+    int status;
+    std::string storcliLog;
+  } cases[] = {
+      {"storcli2", "", "storcli2.txt", 0, kStorcli2Targets},
+      // A hot chip: above the critical 95 C.
+      {"storcli2-hot-chip", R"({"dev_x": ["0:306:0"]})", "storcli2-hot-chip.txt", 2,
+       "/c0\tshow\tall\tnolog\tJ\n/c0/e306/s0\tshow\tall\tnolog\tJ\nshow\tall\tnolog\tJ\n"},
+      {"storcli2-media-errors", R"({"dev_x": ["0:320:4"]})", "storcli2-media-errors.txt", 2,
+       "/c0\tshow\tall\tnolog\tJ\n/c0/e320/s4\tshow\tall\tnolog\tJ\nshow\tall\tnolog\tJ\n"},
+      // A drive entry selects that drive's state and no virtual drive; an enclosure entry the
+      // drives in it.
+      {"storcli2-degraded",
+       kStorcli2Thresholds.substr(0, kStorcli2Thresholds.size() - 1) +
+           R"(, "dev_x": ["0:306:1", "0:306:2"]})",
+       "storcli2-degraded-two-drives.txt", 2,
+       "/c0\tshow\tall\tnolog\tJ\n/c0\tshow\tall\tnolog\tJ\n/c0/e306/s1\tshow\tall\tnolog\tJ\n"
+       "/c0/e306/s2\tshow\tall\tnolog\tJ\nshow\tall\tnolog\tJ\n"},
+      {"perccli2-battery", R"({"dev_x": ["0:306:0"]})", "perccli2-battery.txt", 0,
+       "/c0\tshow\tall\tnolog\tJ\n/c0/e306/s0\tshow\tall\tnolog\tJ\nshow\tall\tnolog\tJ\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scenario);
+    Sandbox box;
+    std::vector<std::string> args = {"-s{sim}"};
+    if (!c.config.empty()) {
+      box.put("thresholds.json", c.config);
+      args.insert(args.end(), {"-D", "-c{dir/thresholds.json}"});
+    }
+    const Outcome o = box.run(args, {}, c.scenario);
+    EXPECT_EQ(o.out, pluginOutput(c.golden));
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status);
+    EXPECT_EQ(o.storcliLog, c.storcliLog);
+  }
+}
+
+// The degraded StorCLI2 host as scripts/demo.sh runs it, with the thresholds it brings.
+TEST(E2e, Storcli2DegradedAsTheDemoRunsIt) {
+  Sandbox box;
+  const fs::path thresholds =
+      fs::path(VORNALT_TESTDATA) / "scenarios" / "storcli2-degraded" / "thresholds.toml";
+  const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, "storcli2-degraded");
+  EXPECT_EQ(o.out, pluginOutput("storcli2-degraded.txt"));
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.storcliLog, kStorcli2Targets);
+}
+
+// A report StorCLI2 answers with text ends the check like any other StorCLI failure: exit 2,
+// one line on standard error quoting the description line, nothing on standard output.
+TEST(E2e, Storcli2TextAnswerEndsTheRun) {
+  sim::TempScenario scenario;
+  scenario.put("base", (fs::path(VORNALT_TESTDATA) / "scenarios" / "storcli2").string() + "\n");
+  scenario.put("cALL_eALL_sALL.json",
+               "CLI Version = 008.0005.0000.0010 Feb 22, 2023\r\nStatus = Failure\r\n"
+               "Description = syntax error, unexpected TOKEN_SLOT\r\n\r\n");
+  scenario.put("cALL_eALL_sALL.exit", "255\n");
+  Sandbox box;
+  const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "@ StorCLI answered \"/cALL/eALL/sALL show all nolog J\" with text, not JSON: "
+            "Description = syntax error, unexpected TOKEN_SLOT\n");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.storcliLog, "/cALL\tshow\tall\tnolog\tJ\n/cALL/eALL/sALL\tshow\tall\tnolog\tJ\n");
 }
 
 }  // namespace

@@ -118,7 +118,14 @@ int runEntry(const std::vector<std::string>& words) {
     return 0;
   }
 
-  if (!args.StorcliPath) args.StorcliPath = platform::defaultStorcliPath();
+  if (!args.StorcliPath) {
+    std::vector<std::string> candidates = platform::storcli2Paths();
+    candidates.insert(candidates.begin(), platform::defaultStorcliPath());
+    args.StorcliPath = firstExisting(candidates, [](const std::string& p) {
+      auto there = platform::pathExists(p);
+      return there && *there;
+    });
+  }
   auto storcli = canonicalize(*args.StorcliPath);
   if (!storcli) {
     failLogged("main: Received error canonizing storcli path '%v': %v", *args.StorcliPath,

@@ -167,4 +167,12 @@ Expected<std::string> canonicalize(std::string_view path) {
                                   : canonicalizePosix(path, cwd, home);
 }
 
+std::string firstExisting(const std::vector<std::string>& candidates,
+                          const std::function<bool(const std::string&)>& exists) {
+  for (const std::string& path : candidates) {
+    if (exists(path)) return path;
+  }
+  return candidates.front();
+}
+
 }  // namespace vornalt

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "util/expected.h"
 
@@ -28,5 +29,10 @@ Expected<std::string> canonicalizePosix(std::string_view path, const CwdLookup& 
 
 // Canonicalises a path by the rules of this host, with its working and home directories.
 Expected<std::string> canonicalize(std::string_view path);
+
+// The first of candidates (at least one) that exists, else the first, whose absence the check
+// then reports: StorCLI at its default path unless only StorCLI2 or PercCli2 is installed.
+std::string firstExisting(const std::vector<std::string>& candidates,
+                          const std::function<bool(const std::string&)>& exists);
 
 }  // namespace vornalt

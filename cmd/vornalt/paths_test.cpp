@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "platform/host.h"
 
@@ -117,10 +120,34 @@ TEST(Paths, HostRules) {
   auto empty = canonicalize("");
   ASSERT_FALSE(empty.ok());
   EXPECT_EQ(empty.error().text(), "empty path");
-  // The default StorCLI location is already canonical on its host.
-  auto storcli = canonicalize(platform::defaultStorcliPath());
-  ASSERT_TRUE(storcli.ok());
-  EXPECT_EQ(*storcli, platform::defaultStorcliPath());
+  // The default StorCLI locations are already canonical on their host.
+  std::vector<std::string> defaults = platform::storcli2Paths();
+  defaults.push_back(platform::defaultStorcliPath());
+  for (const std::string& path : defaults) {
+    auto storcli = canonicalize(path);
+    ASSERT_TRUE(storcli.ok());
+    EXPECT_EQ(*storcli, path);
+  }
+}
+
+// StorCLI at its default path wins; StorCLI2 or PercCli2 at theirs is taken when it is alone;
+// with none there, StorCLI's path is the one reported missing.
+TEST(Paths, DefaultStorcliIsTheFirstThatExists) {
+  const std::vector<std::string> candidates = {"storcli64", "storcli2", "perccli2"};
+  const struct {
+    std::set<std::string> present;
+    const char* want;
+  } cases[] = {
+      {{"storcli64", "storcli2", "perccli2"}, "storcli64"},
+      {{"storcli2", "perccli2"}, "storcli2"},
+      {{"perccli2"}, "perccli2"},
+      {{}, "storcli64"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(
+        firstExisting(candidates, [&](const std::string& p) { return c.present.count(p) > 0; }),
+        c.want);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The simulated StorCLI: answers "show all nolog J" commands from the files of a scenario
 // folder (see README.md), so that tests and the demo run without a RAID controller.
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 
 namespace {
 
+using vornalt::sim::Dialect;
 using vornalt::sim::Scenario;
 
 constexpr int kUsageStatus = 2;      // the simulator itself is set up wrongly
@@ -96,15 +98,30 @@ int main(int argc, char** argv) {
   Scenario sc(dir);
   if (!sc.problem().empty()) return fail(sc.problem());
 
+  std::string problem;
+  const std::optional<Dialect> dialect = vornalt::sim::readDialect(sc, problem);
+  if (!dialect) return fail(problem);
+  const std::string version = vornalt::sim::cliVersion(*dialect);
+
   const std::string target = args.empty() || args[0].empty() || args[0][0] != '/' ? "" : args[0];
   std::optional<std::string> stem = vornalt::sim::responseStem(args);
   if (!stem) {
-    write(stdout, vornalt::sim::failureResponse(target, "unsupported command"));
+    write(stdout, *dialect == Dialect::StorCli
+                      ? vornalt::sim::failureResponse(target, "unsupported command", version)
+                      : vornalt::sim::textFailure(*dialect, "syntax error"));
     return kFailureStatus;
   }
   std::optional<std::filesystem::path> response = sc.find(*stem + ".json");
   if (!response) {
-    write(stdout, vornalt::sim::failureResponse(target, "no such device"));
+    if (*dialect != Dialect::StorCli && vornalt::sim::storcli2Refuses(target)) {
+      // Only the CacheVault token is known from a real answer; the BBU one follows its form.
+      std::string object = target.substr(target.rfind('/') + 1);
+      for (char& ch : object) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+      write(stdout,
+            vornalt::sim::textFailure(*dialect, "syntax error, unexpected TOKEN_OBJ_" + object));
+      return kFailureStatus;
+    }
+    write(stdout, vornalt::sim::failureResponse(target, "no such device", version));
     return kFailureStatus;
   }
   std::optional<std::string> out = vornalt::sim::readFile(*response);
@@ -112,7 +129,6 @@ int main(int argc, char** argv) {
   std::string err;
   if (auto p = sc.find(*stem + ".stderr")) err = vornalt::sim::readFile(*p).value_or("");
   int status = 0, repeat = 1, helper = -1;
-  std::string problem;
   if (!readNumber(sc, *stem + ".exit", 0, 255, 0, status, problem) ||
       !readNumber(sc, *stem + ".repeat", 0, 1 << 20, 1, repeat, problem) ||
       !readNumber(sc, *stem + ".helper", 0, 86400, -1, helper, problem)) {

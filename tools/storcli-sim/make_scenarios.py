@@ -16,6 +16,8 @@ import os
 import shutil
 import sys
 
+import storcli2_scenarios
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testdata", "scenarios")
 
 CLI_VERSION = "007.2705.0000.0000 Aug 24, 2023"
@@ -1055,6 +1057,9 @@ def main():
         write_folder(os.path.join(ROOT, name), files)
     for name, change, source, edit in EDITED_VARIANTS:
         write_edited_variant(base, name, change, source, edit)
+    # The StorCLI2 host and its variants, edited from real StorCLI2 output.
+    for name, files in storcli2_scenarios.scenarios(layout).items():
+        write_folder(os.path.join(ROOT, name), files)
     return 0
 
 

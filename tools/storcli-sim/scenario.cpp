@@ -1,6 +1,7 @@
 #include "tools/storcli-sim/scenario.h"
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -112,14 +113,17 @@ std::optional<std::string> controllerOf(const std::string& target) {
 
 }  // namespace
 
-std::string failureResponse(const std::string& target, const std::string& why) {
+std::string failureResponse(const std::string& target, const std::string& why,
+                            const std::string& cliVersion) {
   std::string ctl = controllerOf(target).value_or("");
   std::string s =
       "{\n"
       "\"Controllers\":[\n"
       "{\n"
       "\t\"Command Status\" : {\n"
-      "\t\t\"CLI Version\" : \"007.2705.0000.0000 Aug 24, 2023\",\n"
+      "\t\t\"CLI Version\" : " +
+      jsonString(cliVersion) +
+      ",\n"
       "\t\t\"Operating system\" : \"Windows Server 2022\",\n";
   if (!ctl.empty()) s += "\t\t\"Controller\" : " + ctl + ",\n";
   s += "\t\t\"Status\" : \"Failure\",\n"
@@ -142,6 +146,45 @@ std::string failureResponse(const std::string& target, const std::string& why) {
        "]\n"
        "}\n";
   return s;
+}
+
+std::optional<Dialect> readDialect(const Scenario& sc, std::string& problem) {
+  const std::optional<fs::path> file = sc.find("dialect");
+  if (!file) return Dialect::StorCli;
+  const std::string text = readFile(*file).value_or("");
+  std::string word = text.substr(0, text.find_first_of("\r\n"));
+  while (!word.empty() && (word.back() == ' ' || word.back() == '\t')) word.pop_back();
+  if (word == "storcli2") return Dialect::StorCli2;
+  if (word == "perccli2") return Dialect::PercCli2;
+  problem = file->string() + " must name storcli2 or perccli2";
+  return std::nullopt;
+}
+
+std::string cliVersion(Dialect d) {
+  switch (d) {
+    case Dialect::StorCli2:
+      return "008.0005.0000.0010 Feb 22, 2023";
+    case Dialect::PercCli2:
+      return "008.0004.0000.0022 Apr 28, 2023";
+    case Dialect::StorCli:
+      break;
+  }
+  return kStorcliVersion;
+}
+
+bool storcli2Refuses(const std::string& target) {
+  const std::string last = target.substr(target.rfind('/') + 1);
+  std::string lower;
+  for (char ch : last) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return target.starts_with("/c") && (lower == "bbu" || lower == "cv");
+}
+
+std::string textFailure(Dialect d, const std::string& description) {
+  return "CLI Version = " + cliVersion(d) +
+         "\n"
+         "Status = Failure\n"
+         "Description = " +
+         description + "\n\n";
 }
 
 }  // namespace vornalt::sim

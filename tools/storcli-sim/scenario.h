@@ -34,8 +34,30 @@ class Scenario {
 // The whole content of a file, byte for byte, or nothing when it cannot be read.
 std::optional<std::string> readFile(const std::filesystem::path& path);
 
+// The version StorCLI 007's answers carry.
+inline constexpr const char* kStorcliVersion = "007.2705.0000.0000 Aug 24, 2023";
+
 // StorCLI's answer to a target it cannot serve: a response whose only entry is a failed
-// "Command Status" naming the target.
-std::string failureResponse(const std::string& target, const std::string& why);
+// "Command Status" naming the target, from the StorCLI version cliVersion.
+std::string failureResponse(const std::string& target, const std::string& why,
+                            const std::string& cliVersion = kStorcliVersion);
+
+// The tool generation a scenario plays: StorCLI 007 unless a file "dialect" along the base
+// chain names StorCLI2 ("storcli2") or PercCli2 ("perccli2") on its first line.
+enum class Dialect { StorCli, StorCli2, PercCli2 };
+
+// The scenario's dialect; none, with problem set, when its file names no dialect.
+std::optional<Dialect> readDialect(const Scenario& sc, std::string& problem);
+
+// The version a dialect's failures carry.
+std::string cliVersion(Dialect d);
+
+// Whether StorCLI2 refuses a target as a syntax error: it has no BBU ("/cN/bbu") or
+// CacheVault ("/cN/cv") object.
+bool storcli2Refuses(const std::string& target);
+
+// StorCLI2's answer to a command it does not know: lines of text, not JSON, even when asked
+// for JSON ("Status = Failure", "Description = syntax error, ...").
+std::string textFailure(Dialect d, const std::string& description);
 
 }  // namespace vornalt::sim

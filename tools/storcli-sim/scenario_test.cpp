@@ -96,6 +96,51 @@ TEST(Simulator, FailsLikeStorcliForUnknownTargets) {
   }
 }
 
+// In StorCLI2 mode a command StorCLI2 does not know is answered with text, not JSON; a device
+// that is not there still fails in JSON, from StorCLI2's version.
+TEST(Simulator, Storcli2AnswersUnknownCommandsWithText) {
+  const struct {
+    const char* dialect;
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {"storcli2\n",
+       {"/cALL/cv", "show", "all", "nolog", "J"},
+       "CLI Version = 008.0005.0000.0010 Feb 22, 2023\nStatus = Failure\n"
+       "Description = syntax error, unexpected TOKEN_OBJ_CV\n\n"},
+      {"perccli2",
+       {"/c0/BBU", "show", "all", "nolog", "J"},
+       "CLI Version = 008.0004.0000.0022 Apr 28, 2023\nStatus = Failure\n"
+       "Description = syntax error, unexpected TOKEN_OBJ_BBU\n\n"},
+      {"storcli2",
+       {"/c0", "show"},
+       "CLI Version = 008.0005.0000.0010 Feb 22, 2023\nStatus = Failure\n"
+       "Description = syntax error\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.front());
+    TempScenario sc;
+    sc.put("base/dialect", c.dialect);
+    sc.put("variant/base", "../base\n");
+    sc.use("variant");
+    SimRun r = simulate(c.args);
+    EXPECT_EQ(r.status, 255);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, "");
+  }
+
+  TempScenario sc;
+  sc.put("dialect", "storcli2");
+  sc.put("c0_cv.json", "{}");
+  sc.use();
+  // A scenario may still answer such a command.
+  EXPECT_EQ(simulate({"/c0/cv", "show", "all", "nolog", "J"}).out, "{}");
+  SimRun missing = simulate({"/c5", "show", "all", "nolog", "J"});
+  EXPECT_EQ(missing.status, 255);
+  EXPECT_THAT(missing.out, HasSubstr("\"CLI Version\" : \"008.0005.0000.0010 Feb 22, 2023\""));
+  EXPECT_THAT(missing.out, HasSubstr("\"ErrMsg\" : \"no such device\""));
+}
+
 TEST(Simulator, ScenarioProblemsAreReportedOnStandardError) {
   const struct {
     const char* name;
@@ -109,6 +154,10 @@ TEST(Simulator, ScenarioProblemsAreReportedOnStandardError) {
       {"base cycle", {{"a/base", "../b"}, {"b/base", "../a"}}, "a", "base chain of "},
       {"bad exit file", {{"c0.json", "{}"}, {"c0.exit", "one"}}, "", "must hold a number"},
       {"exit out of range", {{"c0.json", "{}"}, {"c0.exit", "256"}}, "", "must hold a number"},
+      {"unknown dialect",
+       {{"c0.json", "{}"}, {"dialect", "storcli3"}},
+       "",
+       "must name storcli2 or perccli2"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

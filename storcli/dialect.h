@@ -1,0 +1,39 @@
+#pragma once
+
+// Which generation of StorCLI answers. StorCLI 007 and Dell's PercCli answer six reports;
+// StorCLI2 (CLI 008) and Dell's PercCli2 answer the controller, drive and system reports only,
+// each in a shape of its own, and list the enclosures and the energy pack (battery or
+// supercap) inside the controller report. The controller report, fetched first, tells which.
+
+#include <optional>
+
+#include "storcli/model.h"
+
+namespace simdjson::dom {
+class element;
+}
+
+namespace vornalt::storcli {
+
+enum class Dialect { StorCli, StorCli2 };
+
+// The dialect of a parsed controller report, read from its first entry's "Command Status":
+// StorCLI2 when its "CLI Version" is 008 or later or its "Controller" is a text, StorCLI 007
+// otherwise. None when the report has no entry with a command status to tell.
+std::optional<Dialect> dialectOf(const simdjson::dom::element& report);
+
+// What the controller fetch gathers: the controllers, the dialect that answered and, for
+// StorCLI2, the sets its controller report holds in place of the enclosure, BBU and
+// CacheVault reports (empty for StorCLI 007, whose own reports fill them).
+struct ControllerReport {
+  Dialect dialect = Dialect::StorCli;
+  ControllerSet controllers;
+  EnclosureSet enclosures;  // an entry per controller entry that lists enclosures
+  UnitSet bbus;             // energy packs of type "Battery"
+  UnitSet cvs;              // energy packs of type "Supercap"
+};
+
+// Appends from to into, as the reports of several runs add up; the dialect is into's.
+void merge(ControllerReport& into, ControllerReport&& from);
+
+}  // namespace vornalt::storcli

@@ -1,0 +1,43 @@
+#pragma once
+
+// What every report of StorCLI2 (CLI 008, and Dell's PercCli2, which prints the same JSON)
+// shares: the entry of its "Controllers" array with a "Command Status" block, whose
+// "Controller" is a text ("0") except in a failure such as "Controller 5 not found".
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "json/fields.h"
+
+namespace vornalt::storcli {
+
+// The controller number of a command status: StorCLI2 writes it as a text of digits, and as a
+// number in some failures. A text that is no decimal number ends the decode with an error that
+// quotes it and names its key; other kinds are a type error.
+struct Ctrl2Number {
+  std::optional<std::uint64_t> value;
+};
+void decodeJson(Ctrl2Number& out, const simdjson::dom::element& e, json::Ctx& c);
+
+// The "Command Status" block of a StorCLI2 entry. Whether a command succeeded is judged by
+// StorCLI2's exit status, not by this block.
+struct Cmd2Status {
+  std::string CLIVer;  // StorCLI2's version, e.g. "008.0005.0000.0010 Feb 22, 2023"
+  Ctrl2Number Controller;
+};
+std::span<const json::Field<Cmd2Status>> jsonFields(const Cmd2Status*);
+
+// One entry of a StorCLI2 report: the command status and the payload under "Response Data",
+// each absent when its key is missing.
+template <class Payload>
+struct Report2 {
+  std::optional<Cmd2Status> CmdStat;
+  std::optional<Payload> Data;
+};
+// Defined in storcli2.cpp for the StorCLI2 payloads.
+template <class Payload>
+std::span<const json::Field<Report2<Payload>>> jsonFields(const Report2<Payload>*);
+
+}  // namespace vornalt::storcli
