@@ -219,7 +219,8 @@ TEST_F(CheckTest, ExplicitDevicesGiveTargetsInOrder) {
             (Lines{kPerforming, fetching("Controller"), fetching("Enclosure"), fetching("Slot"),
                    fetching("BBU"), fetching("Cachevault"), fetching("System"),
                    "debug|Check: System bytes fetching output command ('" + cmdLine("") +
-                       "') STDOUT:\n{}"}));
+                       "') STDOUT:\n{}",
+                   "warning|Check: StorCLI reported no controller; nothing to judge, UNKNOWN."}));
   EXPECT_FALSE(status->Results);
   EXPECT_EQ(status->State, IcingaStatus::Unknown);
 }

@@ -10,7 +10,7 @@ namespace vornalt {
 
 namespace {
 
-constexpr std::string_view kNoThresholds = "UNKNOWN - No thresholds configured!";
+constexpr std::string_view kUnknownPrefix = "UNKNOWN - ";
 
 void appendValue(std::string& out, const MetricValue& v, const std::optional<std::string>& unit) {
   v.appendText(out);
@@ -56,7 +56,8 @@ void appendStatusLine(std::string& out, IcingaStatus state, const Result& r) {
 // and the white space at both ends of the text removed.
 void appendStatusText(std::string& out, const Status& s) {
   if (s.State == IcingaStatus::Unknown) {
-    out += kNoThresholds;
+    out += kUnknownPrefix;
+    out += s.Unjudged;
     return;
   }
   const std::size_t start = out.size();
@@ -114,7 +115,7 @@ std::size_t outputEstimate(const Status& s) {
   constexpr std::size_t kFrame = 4;             // " |", a line feed, and one to spare
   constexpr std::size_t kNameAndPathCopies = 2;  // in the status line and in the label
   constexpr std::size_t kPerResultSlack = 128;   // the state word, separators, numbers
-  std::size_t n = kNoThresholds.size() + kFrame;
+  std::size_t n = kUnknownPrefix.size() + s.Unjudged.size() + kFrame;
   if (!s.Results) return n;
   for (const Result& r : *s.Results) {
     n += kNameAndPathCopies * (r.Name.size() + (r.Path ? r.Path->size() : 0)) + r.Msg.size() +

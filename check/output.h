@@ -8,8 +8,8 @@ namespace vornalt {
 
 // The whole plugin output: the status text directly followed by the performance data.
 //
-// The status text is "UNKNOWN - No thresholds configured!" when the overall state is UNKNOWN,
-// otherwise one line per result, grouped by state worst first, lines joined by CR LF, with
+// The status text is "UNKNOWN - " and the reason (Status::Unjudged) when the overall state is
+// UNKNOWN, otherwise one line per result, grouped by state worst first, lines joined by CR LF, with
 // white space trimmed at both ends.
 //
 // The performance data: " |", one field " 'label'=value;warn;crit;;" per result whose current

@@ -42,9 +42,11 @@ TEST(Output, WorkedExample) {
             " '/c0/e252/s1_disk_temperature'=47C;40;45;;\n");
 }
 
-TEST(Output, NoThresholdsConfigured) {
+TEST(Output, Unknown) {
   Status s;
   EXPECT_EQ(renderOutput(s), "UNKNOWN - No thresholds configured! |\n");
+  s.Unjudged = R"(StorCLI reported no controller ("No Controller found"))";
+  EXPECT_EQ(renderOutput(s), "UNKNOWN - StorCLI reported no controller (\"No Controller found\") |\n");
 }
 
 // Whole outputs of runs with one result: one line, no carriage return anywhere. Only integer

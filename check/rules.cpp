@@ -580,13 +580,36 @@ std::size_t resultBound(const vornalt::Source& src) {
   return n;
 }
 
+// Why src holds nothing to judge, or none when it holds something. A controller entry without
+// data is StorCLI's failure answer ("No Controller found"), which may come with exit status 0:
+// it reports no controller.
+std::optional<std::string> nothingToJudge(const vornalt::Source& src) {
+  const auto because = [](std::string what, const std::optional<std::string>& failure) {
+    std::string why = "StorCLI reported no " + std::move(what);
+    if (failure) why += " (\"" + *failure + "\")";
+    return why;
+  };
+  const auto hasData = [](const storcli::Controller& c) { return c.hasData; };
+  if (!src.Controller || std::ranges::none_of(src.Controller->controllers, hasData)) {
+    return because("controller", src.Controller ? src.Controller->failure : std::nullopt);
+  }
+  if (!src.Enclosures || src.Enclosures->entries == 0) {
+    return because("enclosure", src.Enclosures ? src.Enclosures->failure : std::nullopt);
+  }
+  if (!src.Slots || src.Slots->entries == 0) {
+    return because("drive", src.Slots ? src.Slots->failure : std::nullopt);
+  }
+  if (!src.System) return because("system overview", std::nullopt);
+  return std::nullopt;
+}
+
 }  // namespace
 
 Expected<void> Status::check() {
   const vornalt::Source& s = Source;
-  // Without controllers, enclosures, drives and the overview there is nothing to judge.
-  if (!s.Controller || s.Controller->controllers.empty() || !s.Enclosures ||
-      s.Enclosures->entries == 0 || !s.Slots || s.Slots->entries == 0 || !s.System) {
+  if (auto why = nothingToJudge(s)) {
+    logger().warning("Check: %s; nothing to judge, UNKNOWN.", *why);
+    Unjudged = std::move(*why);
     return {};
   }
   Results.emplace();

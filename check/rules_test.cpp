@@ -105,17 +105,24 @@ struct Evaluation {
   Status status;
 };
 
-// Decodes the responses into a Status and runs the evaluation pass over them.
-Evaluation evaluate(const Responses& in, const StatusParams& params) {
-  Evaluation run;
-  Source& s = run.status.Source;
+// The responses decoded into a Status with the given thresholds, not yet evaluated.
+Status decoded(const Responses& in, const StatusParams& params) {
+  Status status;
+  Source& s = status.Source;
   decodeInto<storcli::Controllers>(in.ctrl, s.Controller);
   decodeInto<storcli::Enclosures>(in.enc, s.Enclosures);
   decodeInto<storcli::Slots>(in.slots, s.Slots);
   decodeInto<storcli::BBUs>(in.bbus, s.BBUs);
   decodeInto<storcli::CacheVaults>(in.cvs, s.CVs);
   decodeInto<storcli::System>(in.sys, s.System);
-  run.status.Thresholds = &params;
+  status.Thresholds = &params;
+  return status;
+}
+
+// Decodes the responses into a Status and runs the evaluation pass over them.
+Evaluation evaluate(const Responses& in, const StatusParams& params) {
+  Evaluation run;
+  run.status = decoded(in, params);
   run.result = run.status.check();
   return run;
 }
@@ -162,32 +169,69 @@ ParamSet withCtrlTemp(std::optional<std::int64_t> v) {
 
 TEST(StatusCheck, RequiredDataSets) {
   const StatusParams params = defaults();
+  const std::string failed =
+      report(R"({"Command Status":{"Status":"Failure","Description":"No Controller found"}})");
   const struct {
     const char* what;
     Responses in;
-    bool evaluated;
+    const char* unjudged;  // null: evaluated
   } cases[] = {
-      {"every set, empty system response", {}, true},
-      {"system response without controllers", {.sys = kNoEntries}, true},
-      {"no controller set", {.ctrl = std::nullopt}, false},
-      {"no controller entries", {.ctrl = kNoEntries}, false},
-      {"no enclosure set", {.enc = std::nullopt}, false},
-      {"no enclosure entries", {.enc = kNoEntries}, false},
-      {"no slot set", {.slots = std::nullopt}, false},
-      {"no slot entries", {.slots = kNoEntries}, false},
-      {"no system response", {.sys = std::nullopt}, false},
+      {"every set, empty system response", {}, nullptr},
+      {"system response without controllers", {.sys = kNoEntries}, nullptr},
+      {"no controller set", {.ctrl = std::nullopt}, "StorCLI reported no controller"},
+      {"no controller entries", {.ctrl = kNoEntries}, "StorCLI reported no controller"},
+      // StorCLI's failure answer may come with exit status 0: an entry without data.
+      {"only a failed controller entry", {.ctrl = failed}, "StorCLI reported no controller"},
+      {"no enclosure set", {.enc = std::nullopt}, "StorCLI reported no enclosure"},
+      {"no enclosure entries", {.enc = kNoEntries}, "StorCLI reported no enclosure"},
+      {"no slot set", {.slots = std::nullopt}, "StorCLI reported no drive"},
+      {"no slot entries", {.slots = kNoEntries}, "StorCLI reported no drive"},
+      {"no system response", {.sys = std::nullopt}, "StorCLI reported no system overview"},
+      {"nothing at all",
+       {.ctrl = std::nullopt, .enc = std::nullopt, .slots = std::nullopt, .sys = std::nullopt},
+       "StorCLI reported no controller"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Evaluation run = evaluate(c.in, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
-    if (c.evaluated) {
+    if (!c.unjudged) {
       EXPECT_EQ(rows(run.status), Rows{versionRow()});
       EXPECT_EQ(run.status.State, IcingaStatus::Ok);
     } else {
       EXPECT_FALSE(run.status.Results);
       EXPECT_EQ(run.status.State, IcingaStatus::Unknown);
+      EXPECT_EQ(run.status.Unjudged, c.unjudged);
     }
+  }
+}
+
+// What StorCLI said when it failed is quoted after the cause.
+TEST(StatusCheck, UnjudgedQuotesStorcliFailure) {
+  const StatusParams params = defaults();
+  const struct {
+    const char* what;
+    Responses in;
+    void (*fail)(Source&);
+    const char* unjudged;
+  } cases[] = {
+      {"controllers", {.ctrl = kNoEntries},
+       [](Source& s) { s.Controller->failure = "No Controller found"; },
+       R"(StorCLI reported no controller ("No Controller found"))"},
+      {"enclosures", {.enc = std::nullopt},
+       [](Source& s) { s.Enclosures.emplace().failure = "not found"; },
+       R"(StorCLI reported no enclosure ("not found"))"},
+      {"drives", {.slots = kNoEntries},
+       [](Source& s) { s.Slots->failure = "Un-supported command"; },
+       R"(StorCLI reported no drive ("Un-supported command"))"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Status status = decoded(c.in, params);
+    c.fail(status.Source);
+    ASSERT_TRUE(status.check().ok());
+    EXPECT_EQ(status.Unjudged, c.unjudged);
+    EXPECT_EQ(status.State, IcingaStatus::Unknown);
   }
 }
 
@@ -1056,9 +1100,17 @@ TEST(StatusCheck, RealControllerReportsGiveOnlyOkStates) {
     Evaluation run = evaluate(in, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     std::size_t entries = 0;
+    bool anyData = false;
     for (const auto& c : run.status.Source.Controller->controllers) {
+      anyData = anyData || c.hasData;
       if (c.hasData && c.number) entries += c.virtualDrives.size() + c.drives.size();
     }
+    if (!anyData) {  // a failure answer ("No Controller found"): nothing judged
+      EXPECT_FALSE(run.status.Results);
+      EXPECT_EQ(run.status.Unjudged, "StorCLI reported no controller");
+      continue;
+    }
+    ASSERT_TRUE(run.status.Results);
     std::size_t seen = 0;
     for (const Result& r : *run.status.Results) {
       if (r.Name != "Virtual drive state" && r.Name != "Drive state") continue;
@@ -1406,6 +1458,7 @@ TEST(StatusCheck, RealControllerReportsCacheStates) {
     in.ctrl = testfiles::readFile(file.path());
     Evaluation run = evaluate(in, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    if (!run.status.Results) continue;  // a failure answer: nothing judged (see above)
     std::size_t vds = 0, preservedFlags = 0, caches = 0;
     for (const auto& c : run.status.Source.Controller->controllers) {
       if (c.hasData && c.number) vds += c.virtualDrives.size();

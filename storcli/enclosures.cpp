@@ -98,7 +98,9 @@ void decodeJson(EncController&, const simdjson::dom::element& e, json::Ctx& c) {
 }
 
 EnclosureSet toModel(Enclosures&& report) {
-  return EnclosureSet{report.Enclosures.size()};
+  EnclosureSet set;
+  set.entries = report.Enclosures.size();
+  return set;
 }
 
 }  // namespace vornalt::storcli

@@ -5,6 +5,7 @@
 #include "storcli/cachevaults.h"
 #include "storcli/controllers.h"
 #include "storcli/system.h"
+#include "util/text.h"
 
 namespace vornalt::storcli {
 
@@ -36,6 +37,34 @@ template std::span<const json::Field<Report<BbuData>>> jsonFields(const Report<B
 template std::span<const json::Field<Report<CvData>>> jsonFields(const Report<CvData>*);
 template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
     const Report<SysControllerData>*);
+
+std::optional<std::string> failureDescription(const simdjson::dom::element& report) {
+  simdjson::dom::array entries;
+  if (report["Controllers"].get_array().get(entries) != simdjson::SUCCESS) return std::nullopt;
+  for (simdjson::dom::element entry : entries) {
+    std::string_view status, description;
+    if (entry["Command Status"]["Status"].get_string().get(status) != simdjson::SUCCESS ||
+        !equalFoldAscii(status, "Failure")) {
+      continue;
+    }
+    if (entry["Command Status"]["Description"].get_string().get(description) !=
+        simdjson::SUCCESS) {
+      return std::nullopt;
+    }
+    description = trimSpace(description);
+    if (description.empty() || equalFoldAscii(description, "None")) return std::nullopt;
+    return std::string(description);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> failureDescription(std::string_view output) {
+  // A parser of its own: a failed answer is small, and the shared one may hold a document.
+  simdjson::dom::parser parser;
+  auto doc = json::parse(parser, output);
+  if (!doc) return std::nullopt;
+  return failureDescription(doc->root);
+}
 
 void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c) {
   switch (e.type()) {

@@ -77,12 +77,15 @@ Expected<ControllerReport> fetchControllers(const std::string& storCliPath, Devi
     if (!ran) return ran.error();
     if (auto text = textAnswerError(run)) return *text;
     const bool answered = run.exitStatus && *run.exitStatus == 0;
-    // A run that failed adds no controllers, but may still tell the dialect.
-    if (!answered && dialect) continue;
+    // A run that failed adds no controllers, but may still tell the dialect, and what failed.
+    if (!answered && dialect && merged.controllers.failure) continue;
     const std::size_t size = run.out.size();
     auto doc = json::parse(json::sharedParser(), run.out, run.out.capacity());
+    if (doc && !merged.controllers.failure) {
+      merged.controllers.failure = failureDescription(doc->root);
+    }
     if (!answered) {
-      if (doc) dialect = dialectOf(doc->root);
+      if (doc && !dialect) dialect = dialectOf(doc->root);
       continue;
     }
     std::string().swap(run.out);  // parsed: the records may take its memory

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "storcli/dialect.h"
+#include "storcli/envelope.h"
 #include "storcli/model.h"
 #include "storcli/run.h"
 #include "storcli/targets.h"
@@ -112,7 +113,8 @@ Expected<OverviewSet> fetchSystem(const std::string& storCliPath, Dialect dialec
 // report into one set. Each run is shown to seen (when given) as soon as it has ended. A run
 // that exits 0 has its whole standard output decoded by decode(run.out), which may take the
 // bytes, into a Set that merge(merged, std::move(set)) appends in target order. A non-zero exit
-// contributes nothing and is no error. The first run that fails to start, the first that
+// contributes nothing and is no error; what StorCLI said in it is kept as the set's failure
+// when the set has one. The first run that fails to start, the first that
 // answers with text and the first decode that fails end the fetch with that error; what was
 // gathered so far is dropped, but runs keeps every run made.
 template <class Set, class Decode>
@@ -128,7 +130,12 @@ Expected<Set> fetchSet(const std::string& storCliPath, const std::vector<std::st
     if (!ran) return ran.error();
     if (auto text = textAnswerError(run)) return *text;
     // StorCLI reports a target it cannot serve (no such controller, no BBU) by its exit status.
-    if (!run.exitStatus || *run.exitStatus != 0) continue;
+    if (!run.exitStatus || *run.exitStatus != 0) {
+      if constexpr (requires { merged.failure; }) {
+        if (!merged.failure) merged.failure = failureDescription(run.out);
+      }
+      continue;
+    }
     Expected<Set> one = decode(run.out);
     if (!one) return one.error();
     merge(merged, std::move(*one));

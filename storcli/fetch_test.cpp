@@ -278,6 +278,53 @@ TEST(FetchControllers, TheFirstAnswerTellsTheDialect) {
   }
 }
 
+// A failed answer's "Description" is kept, so that the check can say why it found nothing.
+TEST(FetchFailure, TheFirstDescriptionIsKept) {
+  const std::string noController =
+      R"({"Controllers":[{"Command Status":{"CLI Version":"007.1020.0000.0000 July 1, 2019",)"
+      R"("Status":"Failure","Description":"No Controller found"}}]})";
+  const std::string success = R"({"Controllers":[{"Command Status":{"Controller":0,)"
+                              R"("Status":"Success","Description":"None"}}]})";
+  const std::string failureWithoutWords =
+      R"({"Controllers":[{"Command Status":{"Status":"Failure","Description":"None"}}]})";
+  const struct {
+    const char* name;
+    std::vector<Answer> script;
+    std::optional<std::string> failure;
+  } cases[] = {
+      {"failure with exit status 255", {{{}, 255, noController}}, "No Controller found"},
+      {"failure with exit status 0", {{{}, 0, noController}}, "No Controller found"},
+      {"StorCLI2's failure after one without words",
+       {{{}, 255, failureWithoutWords}, {{}, 255, kNotFound2}},
+       "Controller 5 not found"},
+      {"the first of two", {{{}, 255, kNotFound2}, {{}, 255, noController}},
+       "Controller 5 not found"},
+      {"success", {{{}, 0, success}}, std::nullopt},
+      {"no JSON", {{{}, 1, "oops"}}, std::nullopt},
+      {"nothing", {{{}, 1, ""}}, std::nullopt},
+  };
+  const std::vector<std::vector<std::uint64_t>> ids = {{0}, {1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      FakeRunner fake{c.script, {}};
+      RunList runs;
+      auto got =
+          fetchControllers("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
+      ASSERT_TRUE(got.ok()) << got.error().text();
+      EXPECT_EQ(got->controllers.failure, c.failure);
+    }
+    // The other sets keep it from runs that exit non-zero; an exit 0 answer is decoded.
+    FakeRunner fake{c.script, {}};
+    RunList runs;
+    auto got =
+        fetchEnclosures("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
+    ASSERT_TRUE(got.ok()) << got.error().text();
+    const bool decoded = c.script.front().status == 0;
+    EXPECT_EQ(got->failure, decoded ? std::nullopt : c.failure);
+  }
+}
+
 TEST(FetchDrivesAndSystem, DecodedInTheDialect) {
   const std::string drives2 =
       R"j({"Controllers":[{"Command Status":{"Controller":"0"},"Response Data":{"Drives List":[)j"

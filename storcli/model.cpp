@@ -39,15 +39,18 @@ State unitState(const UnitCondition& word, std::span<const UnitCondition> flags)
 
 void merge(ControllerSet& into, ControllerSet&& from) {
   append(into.controllers, std::move(from.controllers));
+  if (!into.failure) into.failure = std::move(from.failure);
 }
 
 void merge(EnclosureSet& into, EnclosureSet&& from) {
   into.entries += from.entries;
+  if (!into.failure) into.failure = std::move(from.failure);
 }
 
 void merge(DriveSet& into, DriveSet&& from) {
   into.entries += from.entries;
   append(into.drives, std::move(from.drives));
+  if (!into.failure) into.failure = std::move(from.failure);
 }
 
 void merge(UnitSet& into, UnitSet&& from) {

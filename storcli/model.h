@@ -122,16 +122,22 @@ struct CacheUnit {
   std::optional<std::vector<UnitCondition>> flags;
 };
 
-// The data sets of one check, each filled from its report (several runs merged).
+// The data sets of one check, each filled from its report (several runs merged). The sets the
+// check needs keep what StorCLI said when it answered with a failure instead of data (the
+// "Description" of the first failed answer, e.g. "No Controller found"), so that the check can
+// say why there is nothing to judge.
 struct ControllerSet {
   std::vector<Controller> controllers;
+  std::optional<std::string> failure;
 };
 struct EnclosureSet {
   std::size_t entries = 0;  // controller entries of the enclosure report
+  std::optional<std::string> failure;
 };
 struct DriveSet {
   std::size_t entries = 0;    // controller entries of the drive report
   std::vector<Drive> drives;  // with their health; in report order, by address in an entry
+  std::optional<std::string> failure;
 };
 struct UnitSet {
   std::vector<CacheUnit> units;

@@ -366,7 +366,7 @@ TEST(E2e, CheckScenarios) {
     const char* scenario;
     bool defaults;       // -D: the file is laid over the defaults
     std::string config;  // a JSON configuration; empty: none
-    std::string golden;  // empty: the fixed UNKNOWN output
+    std::string golden;  // the expected output's file, or the output itself when UNKNOWN
     int status;
   } cases[] = {
       {"demo", false, "", "demo.txt", 0},
@@ -386,7 +386,7 @@ TEST(E2e, CheckScenarios) {
            "dev_x": ["1:64:0"]})",
        "old-storcli.txt", 1},
       // The one enclosure target fails: without enclosures nothing is evaluated.
-      {"enclosure-exit-1", false, "", "", 3},
+      {"enclosure-exit-1", false, "", "UNKNOWN - StorCLI reported no enclosure |\n", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);
@@ -398,8 +398,7 @@ TEST(E2e, CheckScenarios) {
       args.push_back("-c{dir/thresholds.json}");
     }
     const Outcome o = box.run(args, {}, c.scenario);
-    EXPECT_EQ(o.out, c.golden.empty() ? "UNKNOWN - No thresholds configured! |\n"
-                                      : pluginOutput(c.golden));
+    EXPECT_EQ(o.out, c.golden.starts_with("UNKNOWN") ? c.golden : pluginOutput(c.golden));
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
   }
@@ -578,6 +577,33 @@ TEST(E2e, RealOverviewWithoutBattery) {
   EXPECT_EQ(o.out, want);
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 0);
+}
+
+// A host without a controller: StorCLI answers every command but the overview with its
+// failure, and the check names that cause instead of the thresholds. The real answer of such a
+// host, with the exit status StorCLI gives a failure and with 0.
+TEST(E2e, RealHostWithoutController) {
+  const fs::path failure =
+      fs::path(VORNALT_FIXTURES) / "controllers" / "perc_no-controller-found_failure.json";
+  const fs::path overview = fs::path(VORNALT_FIXTURES) / "system" / "no-controllers_show.json";
+  if (!fs::exists(failure)) GTEST_SKIP() << "no shared fixtures at " << VORNALT_FIXTURES;
+  for (const char* exitStatus : {"255", "0"}) {
+    SCOPED_TRACE(exitStatus);
+    sim::TempScenario scenario;
+    for (const char* stem : {"cALL", "cALL_eALL", "cALL_eALL_sALL", "cALL_bbu", "cALL_cv"}) {
+      scenario.put(std::string(stem) + ".json", readFile(failure));
+      scenario.put(std::string(stem) + ".exit", std::string(exitStatus) + "\n");
+    }
+    scenario.put("show.json", readFile(overview));
+
+    Sandbox box;
+    const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
+    EXPECT_EQ(o.out, "UNKNOWN - StorCLI reported no controller (\"No Controller found\") |\n");
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, 3);
+    EXPECT_THAT(o.log, HasSubstr(" [warning] Check: StorCLI reported no controller (\"No "
+                                 "Controller found\"); nothing to judge, UNKNOWN.\n"));
+  }
 }
 
 // The status lines of the cache protection results, in output order.
