@@ -112,7 +112,7 @@ std::size_t textSize(const MetricValue& v) {
 // performance field each hold the name and the path, the line the relation and the values,
 // and both a few words and numbers more.
 std::size_t outputEstimate(const Status& s) {
-  constexpr std::size_t kFrame = 4;             // " |", a line feed, and one to spare
+  constexpr std::size_t kFrame = 4;              // " |", a line feed, and one to spare
   constexpr std::size_t kNameAndPathCopies = 2;  // in the status line and in the label
   constexpr std::size_t kPerResultSlack = 128;   // the state word, separators, numbers
   std::size_t n = kUnknownPrefix.size() + s.Unjudged.size() + kFrame;

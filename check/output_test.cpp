@@ -46,7 +46,8 @@ TEST(Output, Unknown) {
   Status s;
   EXPECT_EQ(renderOutput(s), "UNKNOWN - No thresholds configured! |\n");
   s.Unjudged = R"(StorCLI reported no controller ("No Controller found"))";
-  EXPECT_EQ(renderOutput(s), "UNKNOWN - StorCLI reported no controller (\"No Controller found\") |\n");
+  EXPECT_EQ(renderOutput(s),
+            "UNKNOWN - StorCLI reported no controller (\"No Controller found\") |\n");
 }
 
 // Whole outputs of runs with one result: one line, no carriage return anywhere. Only integer

@@ -215,13 +215,16 @@ TEST(StatusCheck, UnjudgedQuotesStorcliFailure) {
     void (*fail)(Source&);
     const char* unjudged;
   } cases[] = {
-      {"controllers", {.ctrl = kNoEntries},
+      {"controllers",
+       {.ctrl = kNoEntries},
        [](Source& s) { s.Controller->failure = "No Controller found"; },
        R"(StorCLI reported no controller ("No Controller found"))"},
-      {"enclosures", {.enc = std::nullopt},
+      {"enclosures",
+       {.enc = std::nullopt},
        [](Source& s) { s.Enclosures.emplace().failure = "not found"; },
        R"(StorCLI reported no enclosure ("not found"))"},
-      {"drives", {.slots = kNoEntries},
+      {"drives",
+       {.slots = kNoEntries},
        [](Source& s) { s.Slots->failure = "Un-supported command"; },
        R"(StorCLI reported no drive ("Un-supported command"))"},
   };

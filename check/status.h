@@ -29,10 +29,10 @@ struct Status {
   // The evaluation pass: appends the results of every rule group in their fixed order and
   // derives the overall state. When StorCLI reported no controller, no enclosure entry, no
   // drive entry or no system overview, it appends nothing, leaves the state UNKNOWN and says
-  // so in Unjudged, with StorCLI's own description of its failure where it gave one. A rule that cannot read its value stops
-  // the pass with that error, and the state is not derived. The explicit devices of the
-  // thresholds narrow the virtual drive and drive lists of the controller report, which holds
-  // every device of a controller however narrow the fetch was.
+  // so in Unjudged, with StorCLI's own description of its failure where it gave one. A rule that
+  // cannot read its value stops the pass with that error, and the state is not derived. The
+  // explicit devices of the thresholds narrow the virtual drive and drive lists of the controller
+  // report, which holds every device of a controller however narrow the fetch was.
   Expected<void> check();
 };
 

@@ -246,14 +246,6 @@ std::span<const json::Field<Controllers>> jsonFields(const Controllers*) {
 
 namespace {
 
-// A virtual drive recovering ("Rec") or partially degraded but still redundant ("Pdgd") is
-// degraded; "Dgrd", "OfLn" and any state StorCLI may add count as failed.
-Health virtualDriveHealth(std::string_view state) {
-  if (state == "Optl") return Health::Ok;
-  if (state == "Rec" || state == "Pdgd") return Health::Degraded;
-  return Health::Failed;
-}
-
 // Online, unconfigured good, hot spares and JBOD drives are healthy; a rebuild or copyback
 // is under way; "Offln", "Failed", "UBad", "Msng", "UGUnsp", "UBUnsp" and any state StorCLI
 // may add count as failed.
@@ -274,30 +266,6 @@ std::optional<Health> writeCacheHealth(std::string_view policy) {
   return std::nullopt;
 }
 
-// "Any Offline VD Cache Preserved": "Yes" means that the cache data of a virtual drive that
-// went offline is pinned in the controller, waiting to be written or discarded.
-std::optional<Health> preservedCacheHealth(std::string_view flag) {
-  if (equalFoldAscii(flag, "No")) return Health::Ok;
-  if (equalFoldAscii(flag, "Yes")) return Health::Failed;
-  return std::nullopt;
-}
-
-// A battery's or CacheVault's state word as the controller report lists it. "Degraded" may
-// carry what it waits for, as "Degraded (Charging)"; "Learning" says that a learn cycle runs.
-UnitCondition unitWord(std::string_view word) {
-  UnitCondition u{std::string(word), Health::Failed};
-  if (word == "Optimal") {
-    u.health = Health::Ok;
-  } else if (word == "Degraded" || word.starts_with("Degraded (") ||
-             word.starts_with("Degraded(") || word == "Charging") {
-    u.health = Health::Degraded;
-  } else if (word == "Learning") {
-    u.health = Health::Degraded;
-    u.learnCycle = true;
-  }
-  return u;
-}
-
 // The state of the first row that gives one; none without such a row.
 std::optional<UnitCondition> unitOf(const std::vector<CtrlrUnit>& rows) {
   for (const CtrlrUnit& row : rows) {
@@ -305,23 +273,6 @@ std::optional<UnitCondition> unitOf(const std::vector<CtrlrUnit>& rows) {
     if (!word.empty()) return unitWord(word);
   }
   return std::nullopt;
-}
-
-// StorCLI's state word trimmed and judged; none when it wrote no word.
-template <class Judge>
-std::optional<State> stateOf(std::string_view text, Judge judge) {
-  const std::string_view word = trimSpace(text);
-  if (word.empty()) return std::nullopt;
-  return State{std::string(word), judge(word)};
-}
-
-// As stateOf, for a judge that knows only some words: none for the others.
-template <class Judge>
-std::optional<State> knownStateOf(std::string_view text, Judge judge) {
-  const std::string_view word = trimSpace(text);
-  const std::optional<Health> health = judge(word);
-  if (!health) return std::nullopt;
-  return State{std::string(word), *health};
 }
 
 }  // namespace

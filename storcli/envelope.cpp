@@ -47,8 +47,7 @@ std::optional<std::string> failureDescription(const simdjson::dom::element& repo
         !equalFoldAscii(status, "Failure")) {
       continue;
     }
-    if (entry["Command Status"]["Description"].get_string().get(description) !=
-        simdjson::SUCCESS) {
+    if (entry["Command Status"]["Description"].get_string().get(description) != simdjson::SUCCESS) {
       return std::nullopt;
     }
     description = trimSpace(description);

@@ -63,6 +63,15 @@ Expected<typename SetOf<Report>::type> consume(std::string& bytes) {
 
 }  // namespace
 
+Expected<void> runTarget(const std::string& storCliPath, const std::string& target, std::size_t i,
+                         CmdRun& run, const Runner& runner, const RunSeen& seen) {
+  Expected<void> ran = runner(storCliPath, target, run);
+  if (seen) seen(i, run);
+  if (!ran) return ran;
+  if (auto text = textAnswerError(run)) return *text;
+  return {};
+}
+
 Expected<ControllerReport> fetchControllers(const std::string& storCliPath, DeviceIds ids,
                                             RunList& runs, const Runner& runner,
                                             const RunSeen& seen) {
@@ -72,10 +81,9 @@ Expected<ControllerReport> fetchControllers(const std::string& storCliPath, Devi
   std::optional<Dialect> dialect;
   for (std::size_t i = 0; i < targets.size(); ++i) {
     CmdRun& run = runs[i].emplace();
-    Expected<void> ran = runner(storCliPath, targets[i], run);
-    if (seen) seen(i, run);
-    if (!ran) return ran.error();
-    if (auto text = textAnswerError(run)) return *text;
+    if (auto ran = runTarget(storCliPath, targets[i], i, run, runner, seen); !ran) {
+      return ran.error();
+    }
     const bool answered = run.exitStatus && *run.exitStatus == 0;
     // A run that failed adds no controllers, but may still tell the dialect, and what failed.
     if (!answered && dialect && merged.controllers.failure) continue;

@@ -109,6 +109,11 @@ Expected<UnitSet> fetchCacheVaults(const std::string& storCliPath, DeviceIds ids
 Expected<OverviewSet> fetchSystem(const std::string& storCliPath, Dialect dialect, CmdRun& run,
                                   const Runner& runner = execStorcli, const RunSeen& seen = {});
 
+// Runs StorCLI for the target at position i into run and shows run to seen (when given). A run
+// that fails to start or answers with text instead of JSON is an error.
+Expected<void> runTarget(const std::string& storCliPath, const std::string& target, std::size_t i,
+                         CmdRun& run, const Runner& runner, const RunSeen& seen);
+
 // The fetches with targets: runs StorCLI once per target in order and merges what the runs
 // report into one set. Each run is shown to seen (when given) as soon as it has ended. A run
 // that exits 0 has its whole standard output decoded by decode(run.out), which may take the
@@ -125,10 +130,9 @@ Expected<Set> fetchSet(const std::string& storCliPath, const std::vector<std::st
   Set merged{};
   for (std::size_t i = 0; i < targets.size(); ++i) {
     CmdRun& run = runs[i].emplace();
-    Expected<void> ran = runner(storCliPath, targets[i], run);
-    if (seen) seen(i, run);
-    if (!ran) return ran.error();
-    if (auto text = textAnswerError(run)) return *text;
+    if (auto ran = runTarget(storCliPath, targets[i], i, run, runner, seen); !ran) {
+      return ran.error();
+    }
     // StorCLI reports a target it cannot serve (no such controller, no BBU) by its exit status.
     if (!run.exitStatus || *run.exitStatus != 0) {
       if constexpr (requires { merged.failure; }) {

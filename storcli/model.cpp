@@ -19,6 +19,32 @@ void append(std::vector<T>& into, std::vector<T>&& from) {
 
 }  // namespace
 
+Health virtualDriveHealth(std::string_view state) {
+  if (state == "Optl") return Health::Ok;
+  if (state == "Rec" || state == "Pdgd") return Health::Degraded;
+  return Health::Failed;
+}
+
+std::optional<Health> preservedCacheHealth(std::string_view flag) {
+  if (equalFoldAscii(flag, "No")) return Health::Ok;
+  if (equalFoldAscii(flag, "Yes")) return Health::Failed;
+  return std::nullopt;
+}
+
+UnitCondition unitWord(std::string_view word) {
+  UnitCondition u{std::string(word), Health::Failed};
+  if (word == "Optimal") {
+    u.health = Health::Ok;
+  } else if (word == "Degraded" || word.starts_with("Degraded (") ||
+             word.starts_with("Degraded(") || word == "Charging") {
+    u.health = Health::Degraded;
+  } else if (word == "Learning") {
+    u.health = Health::Degraded;
+    u.learnCycle = true;
+  }
+  return u;
+}
+
 State unitState(const UnitCondition& word, std::span<const UnitCondition> flags) {
   State state{word.text, word.health};
   bool learning = word.learnCycle;

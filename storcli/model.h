@@ -8,10 +8,12 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storcli/address.h"
 #include "util/expected.h"
+#include "util/text.h"
 
 namespace vornalt::storcli {
 
@@ -95,6 +97,41 @@ struct UnitCondition {
 // flags raise ("Optimal, replacement required"), as healthy as the worst of them. During a
 // learn cycle any class but failed counts as healthy, and the text ends in "learn cycle".
 State unitState(const UnitCondition& word, std::span<const UnitCondition> flags);
+
+// The words both generations write for the same things, and how healthy each is.
+
+// A virtual drive's state: "Optl" is healthy; recovering ("Rec") or partially degraded but
+// still redundant ("Pdgd") is degraded; "Dgrd", "OfLn" and any word StorCLI may add count as
+// failed.
+Health virtualDriveHealth(std::string_view state);
+
+// Whether the cache data of a virtual drive that went offline is pinned in the controller
+// ("Any Offline VD Cache Preserved", StorCLI2's "Preserved Cache Present"): "No" is healthy,
+// "Yes" failed, any other word none to judge.
+std::optional<Health> preservedCacheHealth(std::string_view flag);
+
+// A battery's or CacheVault's state word (StorCLI2's energy pack "Status"): "Optimal" is
+// healthy; "Degraded", also with what it waits for ("Degraded (Charging)"), and "Charging" are
+// degraded; "Learning" says that a learn cycle runs; "Failed", "Missing" and any other word
+// count as failed.
+UnitCondition unitWord(std::string_view word);
+
+// StorCLI's word trimmed and judged; none when it wrote no word.
+template <class Judge>
+std::optional<State> stateOf(std::string_view text, Judge judge) {
+  const std::string_view word = trimSpace(text);
+  if (word.empty()) return std::nullopt;
+  return State{std::string(word), judge(word)};
+}
+
+// As stateOf, for a judge that knows only some words: none for the others.
+template <class Judge>
+std::optional<State> knownStateOf(std::string_view text, Judge judge) {
+  const std::string_view word = trimSpace(text);
+  const std::optional<Health> health = judge(word);
+  if (!health) return std::nullopt;
+  return State{std::string(word), *health};
+}
 
 // One entry of the controller report. An entry without "Response Data" has no data.
 struct Controller {

@@ -290,15 +290,6 @@ std::span<const json::Field<Controllers2>> jsonFields(const Controllers2*) {
 
 namespace {
 
-// The virtual drive states are StorCLI 007's words: "Optl" is healthy, a recovering ("Rec") or
-// partially degraded ("Pdgd") drive still redundant, and "Dgrd", "OfLn" and any other word
-// failed.
-Health virtualDriveHealth(std::string_view state) {
-  if (state == "Optl") return Health::Ok;
-  if (state == "Rec" || state == "Pdgd") return Health::Degraded;
-  return Health::Failed;
-}
-
 // A drive is healthy when it is "Online" or "Good" in a configured, unconfigured, hot spare or
 // JBOD "State"; a "Rebuild" or "Copyback" is under way; any other pair counts as failed.
 Health driveHealth(std::string_view state, std::string_view status) {
@@ -338,44 +329,6 @@ std::optional<State> cacheState(const Ctrl2VD& vd) {
       break;
   }
   return std::nullopt;
-}
-
-// "Preserved Cache Present": "Yes" means that the cache data of a virtual drive that went
-// offline is pinned in the controller. A word other than Yes or No is no state to judge.
-std::optional<State> preservedCacheState(std::string_view text) {
-  const std::string_view word = trimSpace(text);
-  if (equalFoldAscii(word, "No")) return State{std::string(word), Health::Ok};
-  if (equalFoldAscii(word, "Yes")) return State{std::string(word), Health::Failed};
-  return std::nullopt;
-}
-
-// An energy pack's "Status" in the words StorCLI uses for a battery or CacheVault: "Optimal"
-// is healthy; "Degraded", also with what it waits for ("Degraded (Charging)"), and "Charging"
-// are degraded; "Learning" says that a learn cycle runs, when the pack looks degraded for hours
-// and any state but a failed one counts as healthy, and the text says so; "Failed", "Missing"
-// and any other word count as failed. None without a word.
-std::optional<State> energyPackState(std::string_view text) {
-  const std::string_view word = trimSpace(text);
-  if (word.empty()) return std::nullopt;
-  State s{std::string(word), Health::Failed};
-  if (word == "Optimal") {
-    s.health = Health::Ok;
-  } else if (word == "Degraded" || word.starts_with("Degraded (") ||
-             word.starts_with("Degraded(") || word == "Charging") {
-    s.health = Health::Degraded;
-  } else if (word == "Learning") {
-    s.text += ", learn cycle";
-    s.health = Health::Ok;
-  }
-  return s;
-}
-
-// StorCLI2's word trimmed and judged; none when it wrote no word.
-template <class Judge>
-std::optional<State> stateOf(std::string_view text, Judge judge) {
-  const std::string_view word = trimSpace(text);
-  if (word.empty()) return std::nullopt;
-  return State{std::string(word), judge(word)};
 }
 
 // The pair "State" "Status" shown as StorCLI2 prints it, "Conf Online"; none without a state.
@@ -421,7 +374,7 @@ ControllerReport toModel(Controllers2&& report) {
     if (const auto& st = data.Status) {
       c.memory = MemoryErrors{st->MemoryCorrectableErrors, st->MemoryUncorrectableErrors};
       if (st->PreservedCachePresent)
-        c.preservedCache = preservedCacheState(*st->PreservedCachePresent);
+        c.preservedCache = knownStateOf(*st->PreservedCachePresent, preservedCacheHealth);
     }
     c.virtualDrives.reserve(data.VDs.size());
     for (const Ctrl2VD& vd : data.VDs) {
@@ -447,7 +400,9 @@ ControllerReport toModel(Controllers2&& report) {
       CacheUnit& unit = units->units.emplace_back();
       unit.controller = c.number;
       if (pack.Temperature) unit.temperature = packTemperature(*pack.Temperature);
-      unit.state = energyPackState(pack.Status);
+      // An energy pack's "Status" is in the words of a battery's or CacheVault's state.
+      const std::string_view word = trimSpace(pack.Status);
+      if (!word.empty()) unit.state = unitState(unitWord(word), {});
     }
   }
   return out;
