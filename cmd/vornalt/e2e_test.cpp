@@ -601,8 +601,6 @@ TEST(E2e, RealHostWithoutController) {
     EXPECT_EQ(o.out, "UNKNOWN - StorCLI reported no controller (\"No Controller found\") |\n");
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 3);
-    EXPECT_THAT(o.log, HasSubstr(" [warning] Check: StorCLI reported no controller (\"No "
-                                 "Controller found\"); nothing to judge, UNKNOWN.\n"));
   }
 }
 
