@@ -586,7 +586,13 @@ std::size_t resultBound(const vornalt::Source& src) {
 std::optional<std::string> nothingToJudge(const vornalt::Source& src) {
   const auto because = [](std::string what, const std::optional<std::string>& failure) {
     std::string why = "StorCLI reported no " + std::move(what);
-    if (failure) why += " (\"" + *failure + "\")";
+    if (failure) {
+      // StorCLI's words, escaped so that they stay on the status line, and without the bar
+      // that would start the performance data.
+      std::string quoted = quoteText(*failure);
+      std::ranges::replace(quoted, '|', '/');
+      why += " (" + quoted + ")";
+    }
     return why;
   };
   const auto hasData = [](const storcli::Controller& c) { return c.hasData; };

@@ -227,6 +227,11 @@ TEST(StatusCheck, UnjudgedQuotesStorcliFailure) {
        {.slots = kNoEntries},
        [](Source& s) { s.Slots->failure = "Un-supported command"; },
        R"(StorCLI reported no drive ("Un-supported command"))"},
+      // Words that would break the line or start the performance data.
+      {"escaped",
+       {.ctrl = kNoEntries},
+       [](Source& s) { s.Controller->failure = "a \"b\"\r\nc | d=1"; },
+       R"(StorCLI reported no controller ("a \"b\"\r\nc / d=1"))"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
