@@ -189,16 +189,22 @@ std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*) {
   return kFields;
 }
 
-std::span<const json::Field<CtrlrUnit>> jsonFields(const CtrlrUnit*) {
-  using U = CtrlrUnit;
-  // "RetentionTime" and "Next Learn" are a battery's only.
-  static constexpr json::Field<U> kFields[] = {
-      json::text("Model"),         json::field<&U::State>("State"),
-      json::text("RetentionTime"), json::text("Temp"),
-      json::text("Mode"),          json::text("MfgDate"),
-      json::text("Next Learn"),
-  };
-  return kFields;
+void decodeJson(CtrlrUnits& out, const simdjson::dom::element& e, json::Ctx& c) {
+  simdjson::dom::array rows;
+  if (e.get_array().get(rows) != simdjson::SUCCESS) return;
+  for (const simdjson::dom::element row : rows) {
+    simdjson::dom::object fields;
+    if (row.get_object().get(fields) != simdjson::SUCCESS) continue;
+    // As a field table reads it: the key in any letter case, the last text under it.
+    std::optional<std::string_view> state;
+    for (const auto [key, value] : fields) {
+      if (!equalFoldAscii(key, "State")) continue;
+      if (auto text = json::stringValue(value, c.marks())) state = text;
+    }
+    if (!state) continue;
+    if (!c.charge(sizeof(std::string) + state->size())) return;
+    out.states.emplace_back(*state);
+  }
 }
 
 std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*) {
@@ -267,9 +273,9 @@ std::optional<Health> writeCacheHealth(std::string_view policy) {
 }
 
 // The state of the first row that gives one; none without such a row.
-std::optional<UnitCondition> unitOf(const std::vector<CtrlrUnit>& rows) {
-  for (const CtrlrUnit& row : rows) {
-    const std::string_view word = trimSpace(row.State);
+std::optional<UnitCondition> unitOf(const CtrlrUnits& rows) {
+  for (const std::string& state : rows.states) {
+    const std::string_view word = trimSpace(state);
     if (!word.empty()) return unitWord(word);
   }
   return std::nullopt;

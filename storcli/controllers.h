@@ -51,11 +51,13 @@ struct CtrlrPD {
 };
 std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*);
 
-// One row of "BBU_Info" or of "Cachevault_Info", the controller's battery or CacheVault.
-struct CtrlrUnit {
-  std::string State;  // e.g. "Optimal"
+// The state words of the rows of "BBU_Info" or "Cachevault_Info", the controller's battery or
+// CacheVault, e.g. "Optimal". Only the cache switches read them, and reports were judged
+// without them before, so rows of another shape add no word and never fail the report.
+struct CtrlrUnits {
+  std::vector<std::string> states;
 };
-std::span<const json::Field<CtrlrUnit>> jsonFields(const CtrlrUnit*);
+void decodeJson(CtrlrUnits& out, const simdjson::dom::element& e, json::Ctx& c);
 
 // The "Response Data" of one controller entry. Blocks StorCLI leaves out stay absent; blocks
 // no table names are ignored.
@@ -64,8 +66,8 @@ struct CtrlrData {
   std::optional<CtrlrHwCfg> HardwareConfig;
   std::vector<CtrlrVD> VDs;
   std::vector<CtrlrPD> PDs;
-  std::vector<CtrlrUnit> BBUs;
-  std::vector<CtrlrUnit> CacheVaults;
+  CtrlrUnits BBUs;
+  CtrlrUnits CacheVaults;
 };
 std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*);
 

@@ -176,12 +176,6 @@ TEST(ControllerReports, WrongTypesFailTheDecode) {
        R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.VD LIST.State" of type string)"},
       {report(ok, R"("Enclosure LIST":[{"EID":"252"}])"),
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Enclosure LIST.EID" of type int64)"},
-      {report(ok, R"("Cachevault_Info":[{"Temp":40}])"),
-       R"(json: cannot unmarshal number 40 into field "Controllers.Response Data.Cachevault_Info.Temp" of type string)"},
-      {report(ok, R"("BBU_Info":[{"State":0}])"),
-       R"(json: cannot unmarshal number 0 into field "Controllers.Response Data.BBU_Info.State" of type string)"},
-      {report(ok, R"("BBU_Info":[{"Next Learn":0}])"),
-       R"(json: cannot unmarshal number 0 into field "Controllers.Response Data.BBU_Info.Next Learn" of type string)"},
       {report(ok, R"("Status":{"Any Offline VD Cache Preserved":false})"),
        R"(json: cannot unmarshal bool into field "Controllers.Response Data.Status.Any Offline VD Cache Preserved" of type string)"},
       {report(ok, R"("VD LIST":[{"DG/VD":"0/0","Cache":1}])"),
@@ -315,6 +309,31 @@ TEST(ControllerReports, CacheStatesAndHowHealthyTheyAre) {
   const Controller& c2 = r->controllers[2];
   EXPECT_FALSE(c2.preservedCache);
   EXPECT_FALSE(c2.bbu || c2.cacheVault);
+}
+
+// The battery and CacheVault rows are read for their state word alone: whatever else they hold,
+// and whatever shape they have, fails nothing, as when the check did not read them at all.
+TEST(ControllerReports, UnitRowsOfAnyShapeFailNothing) {
+  const struct {
+    std::string data;
+    const char* bbu;         // nullptr: no state word
+    const char* cacheVault;  // nullptr: no state word
+  } cases[] = {
+      {R"("BBU_Info":[{"State":0}])", nullptr, nullptr},
+      {R"("BBU_Info":[{"Next Learn":0,"Temp":{},"State":"Optimal"}])", "Optimal", nullptr},
+      {R"("BBU_Info":[7,null,{"state":"Failed"}])", "Failed", nullptr},
+      {R"("BBU_Info":{"State":"Optimal"},"Cachevault_Info":[{"Temp":40,"State":"Degraded"}])",
+       nullptr, "Degraded"},
+      {R"("Cachevault_Info":"none")", nullptr, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.data);
+    auto r = decodeReport<Controllers>(report(R"("Controller":0)", c.data));
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    const Controller& ctl = r->controllers.at(0);
+    EXPECT_EQ(ctl.bbu ? ctl.bbu->text : "-", c.bbu ? c.bbu : "-");
+    EXPECT_EQ(ctl.cacheVault ? ctl.cacheVault->text : "-", c.cacheVault ? c.cacheVault : "-");
+  }
 }
 
 TEST(ControllerReports, CacheStatesOfRealReports) {

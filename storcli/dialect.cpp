@@ -27,7 +27,8 @@ std::optional<Dialect> dialectOf(const simdjson::dom::element& report) {
     // Only the first part of the dotted number matters here: "008.0005.0000.0010 Feb 22, 2023".
     const std::string_view number = firstWord(version);
     auto major = parseUint64(number.substr(0, number.find('.')));
-    if (major && *major >= kFirstStorcli2Major) return Dialect::StorCli2;
+    // A version says which tool answered, whatever shape the blocks have.
+    if (major) return *major >= kFirstStorcli2Major ? Dialect::StorCli2 : Dialect::StorCli;
   }
   if (status.at_key("Controller").is_string()) return Dialect::StorCli2;
   return Dialect::StorCli;

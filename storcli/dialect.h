@@ -18,8 +18,9 @@ namespace vornalt::storcli {
 enum class Dialect { StorCli, StorCli2 };
 
 // The dialect of a parsed controller report, read from its first entry's "Command Status":
-// StorCLI2 when its "CLI Version" is 008 or later or its "Controller" is a text, StorCLI 007
-// otherwise. None when the report has no entry with a command status to tell.
+// StorCLI2 when its "CLI Version" is 008 or later, StorCLI 007 when it is earlier; without a
+// version that reads, StorCLI2 when its "Controller" is a text, StorCLI 007 otherwise. None when
+// the report has no entry with a command status to tell.
 std::optional<Dialect> dialectOf(const simdjson::dom::element& report);
 
 // What the controller fetch gathers: the controllers, the dialect that answered and, for

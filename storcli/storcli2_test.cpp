@@ -255,6 +255,10 @@ TEST(Storcli2Reports, DialectOfTheControllerReport) {
       {R"({"Controllers":[{"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)"
        R"("Controller":0}}]})",
        Dialect::StorCli},
+      // StorCLI 007's version wins over a text controller, which its records then refuse.
+      {R"({"Controllers":[{"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)"
+       R"("Controller":"0"}}]})",
+       Dialect::StorCli},
       {R"({"Controllers":[{"Command Status":{"CLI Version":"garbled","Controller":0}}]})",
        Dialect::StorCli},
       {R"({"Controllers":[{"Command Status":{}}]})", Dialect::StorCli},
