@@ -383,7 +383,7 @@ TEST_F(CheckTest, DeviceStatesOfTheExplicitDevicesOnly) {
   ASSERT_TRUE(status.ok()) << status.error().text();
   std::vector<std::string> states;
   for (const Result& r : *status->Results) {
-    if (r.Name.view().ends_with(" state")) {
+    if (r.Name.ends_with(" state")) {
       states.push_back(*r.Path + " " + r.Current.text() + " " + std::string(statusWord(r.Level)));
     }
   }

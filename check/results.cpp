@@ -62,12 +62,7 @@ void Result::appendLabel(std::string& out) const {
     out += *Path;
     out += '_';
   }
-  // Appended whole, then rewritten in place: one character at a time, each append would
-  // check the room again.
-  const std::size_t from = out.size();
-  out += Name.view();
-  char* const end = out.data() + out.size();
-  for (char* c = out.data() + from; c != end; ++c) *c = *c == ' ' ? '_' : lowerAscii(*c);
+  for (const char c : Name) out += c == ' ' ? '_' : lowerAscii(c);
 }
 
 const MetricValue& Result::targetByLevel(IcingaStatus level) const {

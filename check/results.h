@@ -11,8 +11,6 @@
 #include <variant>
 #include <vector>
 
-#include "util/fixed_text.h"
-
 namespace vornalt {
 
 // A plugin state; its number is also the process exit status.
@@ -66,10 +64,11 @@ class MetricValue {
 
 // One evaluated metric. A fresh Result is empty: no path, no unit, none values, state OK.
 // Every member has an initializer so that designated initializers may leave members out.
+// Name and Msg view string literals of the rules, which outlive every result.
 struct Result {
-  FixedText Name{};                   // display name, fixed per rule, e.g. "Disk temperature"
+  std::string_view Name{};            // display name, fixed per rule, e.g. "Disk temperature"
   std::optional<std::string> Path{};  // device address such as "/c0/e252/s1"; absent: no device
-  FixedText Msg{};                    // relation of the value to its target, e.g. "is greater than"
+  std::string_view Msg{};             // relation of the value to its target, e.g. "is greater than"
   MetricValue Current{};              // observed value; none when nothing was observed
   MetricValue TargetWarn{};
   MetricValue TargetCrit{};

@@ -62,7 +62,7 @@ TEST(Results, MetricValueKeepsKinds) {
 
 TEST(Results, Label) {
   const struct {
-    FixedText name;
+    std::string_view name;
     std::optional<std::string> path;
     const char* label;
   } cases[] = {

@@ -97,7 +97,8 @@ class Evaluator {
     }
   }
 
-  static Result healthWord(FixedText name, std::uint64_t ctl, const storcli::HealthWord& word) {
+  static Result healthWord(std::string_view name, std::uint64_t ctl,
+                           const storcli::HealthWord& word) {
     Result r;
     r.Name = name;
     r.Path = storcli::controllerPath(ctl);
@@ -204,7 +205,7 @@ class Evaluator {
     return {};
   }
 
-  static Result counter(FixedText name, const std::string& path, std::uint64_t value,
+  static Result counter(std::string_view name, const std::string& path, std::uint64_t value,
                         const std::optional<std::uint64_t>& warn,
                         const std::optional<std::uint64_t>& crit) {
     Result r;
@@ -302,7 +303,7 @@ class Evaluator {
   // A state result shows StorCLI's word alone: no relation and no target on its line, and no
   // performance data, since its value is no number. A warning key raises WARN for a degraded
   // or failed state, a critical key CRITICAL for a failed one.
-  static Result stateResult(FixedText name, std::string path, const storcli::State& state,
+  static Result stateResult(std::string_view name, std::string path, const storcli::State& state,
                             std::optional<bool> warn, std::optional<bool> crit) {
     Result r;
     r.Name = name;
@@ -354,7 +355,7 @@ class Evaluator {
 
   // The battery and the CacheVault state kinds differ only in these.
   struct UnitStateKind {
-    FixedText name;
+    std::string_view name;
     std::string_view word;  // names the unit in debug records
     std::string_view pathSuffix;
     std::optional<bool> ParamSet::*key;
@@ -437,8 +438,8 @@ class Evaluator {
 
   // The BBU and the CacheVault groups differ only in these.
   struct UnitGroup {
-    FixedText presenceName;
-    FixedText temperatureName;
+    std::string_view presenceName;
+    std::string_view temperatureName;
     std::string_view pathSuffix;
     std::optional<bool> ParamSet::*presence;
     std::optional<std::int64_t> ParamSet::*temperature;
@@ -479,7 +480,8 @@ class Evaluator {
     return {};
   }
 
-  static Result presenceResult(FixedText name, std::optional<std::string> path, bool present) {
+  static Result presenceResult(std::string_view name, std::optional<std::string> path,
+                               bool present) {
     Result r;
     r.Name = name;
     r.Path = std::move(path);

@@ -223,10 +223,7 @@ void decodeScalar(std::string& out, const Element& e, Ctx& c) {
     c.typeError(e, "string");
     return;
   }
-  // Not assign(): its general replace path (which allows the text to overlap the string's
-  // own) costs more than the copy of most field values.
-  out.clear();
-  out.append(*s);
+  out = *s;
 }
 
 void decodeScalar(std::int64_t& out, const Element& e, Ctx& c) {
