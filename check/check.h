@@ -13,8 +13,8 @@ namespace vornalt {
 // CacheVaults, system) by running StorCLI at storcliPath through runner, logs each run's
 // output at the debug level, and evaluates them against params. StorCLI 007 answers a report
 // per set; when the controller report is StorCLI2's, the enclosure, BBU and CacheVault sets
-// come from it and only the drive and system reports are fetched besides. Without a warning set and a
-// critical set it returns at once with the state UNKNOWN. On failure the error is logged and
+// come from it and only the drive and system reports are fetched besides. Without a warning set and
+// a critical set it returns at once with the state UNKNOWN. On failure the error is logged and
 // returned, and no Status comes back.
 Expected<Status> runCheck(const std::string& storcliPath, const StatusParams* params,
                           const storcli::Runner& runner = storcli::execStorcli);
