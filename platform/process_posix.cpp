@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -194,33 +193,19 @@ class SignalWatch {
   ::_exit(127);
 }
 
-// Room kept free behind the captured bytes, so that a parser which reads a little past the
-// end of its input can take them in place.
-constexpr std::size_t kSpareTail = 64;
-// What standard output reserves at once. Only the pages the output fills are ever touched, so
-// StorCLI's largest reports arrive without the copies (and fresh pages) of a growing buffer.
+// What standard output reserves when its first bytes arrive. Only the pages the output fills
+// are ever touched, so StorCLI's largest reports arrive without the copies (and fresh pages) of
+// a growing buffer, and with room behind them for a parser that reads a little past the end.
 constexpr std::size_t kOutputReserve = std::size_t{16} << 20;
 
-// One read of what the pipe holds, straight into the string's spare room: no bounce buffer
-// and, within the reserve, no copy. Returns what read() returns.
+// One read of what the pipe holds, appended to into, which first reserves reserve bytes.
+// Returns what read() returns.
 ssize_t readInto(int fd, std::string& into, std::size_t reserve) {
-  int pending = 0;
-  if (::ioctl(fd, FIONREAD, &pending) != 0) pending = 4096;
-  if (pending <= 0) {
-    // Most likely the end of the stream: nothing is reserved for it.
-    char small[512];
-    const ssize_t got = ::read(fd, small, sizeof small);
-    if (got > 0) into.append(small, static_cast<std::size_t>(got));
-    return got;
-  }
-  const std::size_t want = static_cast<std::size_t>(pending);
-  const std::size_t had = into.size();
-  if (into.capacity() - had < want + kSpareTail) {
-    into.reserve(std::max({reserve, 2 * into.capacity(), had + want + kSpareTail}));
-  }
-  into.resize(had + want);
-  const ssize_t got = ::read(fd, into.data() + had, want);
-  into.resize(had + (got > 0 ? static_cast<std::size_t>(got) : 0));
+  char chunk[64 * 1024];
+  const ssize_t got = ::read(fd, chunk, sizeof chunk);
+  if (got <= 0) return got;
+  if (into.capacity() < reserve) into.reserve(reserve);
+  into.append(chunk, static_cast<std::size_t>(got));
   return got;
 }
 
