@@ -1,11 +1,11 @@
 #include "config/walker.h"
-#include "json/decode.h"
+#include "json/parse.h"
 
 namespace vornalt {
 
 namespace {
 
-using json::Element;
+using Element = simdjson::dom::element;
 using simdjson::dom::element_type;
 
 class JsonNode final : public ConfigNode {

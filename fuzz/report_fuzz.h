@@ -15,12 +15,14 @@
 #include "check/status.h"
 #include "config/params.h"
 #include "fuzz/harness.h"
+#include "json/parse.h"
 #include "storcli/fetch.h"
 
 namespace vornalt::fuzz {
 
-// The heap a decode may take: simdjson's document (some 15 bytes per input byte), the
-// decoder's record budget (8 per byte and 1 MiB) and the texts, with room to spare.
+// The heap a decode may take: simdjson's index of the text (some 4 bytes per input byte) and,
+// for a text that does not decode, a whole parse to name its error (some 15), the decoder's
+// record budget (8 per byte and 1 MiB) and the texts, with room to spare.
 inline std::size_t decodeHeapLimit(std::size_t inputSize) {
   return 32 * inputSize + (std::size_t{4} << 20);
 }
@@ -51,6 +53,18 @@ inline Source& demoSource() {
   return *src;
 }
 
+// The decoder reads a report once and keeps only what it needs, yet takes just the texts that
+// a whole parse takes: where one refuses the input, the decode fails with its very error.
+template <class Decoded>
+void requireWholeParseAgrees(std::string_view bytes, const Decoded& decoded) {
+  simdjson::dom::parser whole;
+  const auto parsed = json::parse(whole, bytes);
+  if (parsed) return;
+  require(!decoded.ok(), "a report decodes only where a whole parse takes its text");
+  require(decoded.error().text() == parsed.error().text(),
+          "a malformed report fails with the whole parse's error");
+}
+
 // Report: the records the input decodes into; field: the member of Source that it fills.
 template <class Report, auto field>
 int fuzzReport(const std::uint8_t* data, std::size_t size) {
@@ -62,6 +76,7 @@ int fuzzReport(const std::uint8_t* data, std::size_t size) {
     auto decoded = storcli::decodeReport<Report>(bytes);
     require(heap.bytes() <= decodeHeapLimit(size),
             "a decode's heap stays within 32 times its input");
+    requireWholeParseAgrees(bytes, decoded);
     if (!decoded) return 0;
     set = std::move(*decoded);
   }

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto decoded = storcli::decodeReport<storcli::Controllers2>(bytes);
     fuzz::require(heap.bytes() <= fuzz::decodeHeapLimit(size),
                   "a decode's heap stays within 32 times its input");
+    fuzz::requireWholeParseAgrees(bytes, decoded);
     if (!decoded) return 0;
     report = std::move(*decoded);
   }

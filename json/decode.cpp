@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "json/numbers.h"
+#include "json/parse.h"
 #include "util/text.h"
 
 namespace vornalt::json {
@@ -17,12 +19,31 @@ namespace {
 constexpr std::size_t kRecordBytesPerByte = 8;
 constexpr std::size_t kRecordFloor = std::size_t{1} << 20;
 
+// A token without the blanks that simdjson hands over with it, up to the next token.
+std::string_view trimToken(std::string_view token) {
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                            token.back() == '\r')) {
+    token.remove_suffix(1);
+  }
+  return token;
+}
+
+// A number as type errors show it, as a whole parse of the text would print it ("1e3" is
+// "1000.0"): the error path parses the token on its own.
+std::string numberWords(const Number& n) {
+  const std::string_view text = trimToken(n.text);
+  std::string got = "number ";
+  if (n.kind == Number::Kind::Wide) return got.append(text);
+  simdjson::dom::parser parser;
+  auto parsed = parse(parser, text);
+  if (!parsed) return got.append(text);
+  return got.append(simdjson::minify(parsed->root));
+}
+
 }  // namespace
 
-Ctx::Ctx(std::size_t inputSize, Marks marks)
-    : marks_(marks),
-      inputSize_(inputSize),
-      budget_(kRecordFloor + kRecordBytesPerByte * inputSize) {}
+Ctx::Ctx(std::size_t inputSize)
+    : inputSize_(inputSize), budget_(kRecordFloor + kRecordBytesPerByte * inputSize) {}
 
 bool Ctx::charge(std::size_t bytes) {
   if (aborted_) return false;
@@ -36,40 +57,6 @@ bool Ctx::charge(std::size_t bytes) {
   return false;
 }
 
-std::string_view typeWord(const Element& e, Marks marks) {
-  if (markedNumber(e, marks)) return "number";
-  switch (e.type()) {
-    case simdjson::dom::element_type::ARRAY:
-      return "array";
-    case simdjson::dom::element_type::OBJECT:
-      return "object";
-    case simdjson::dom::element_type::INT64:
-    case simdjson::dom::element_type::UINT64:
-    case simdjson::dom::element_type::DOUBLE:
-      return "number";
-    case simdjson::dom::element_type::STRING:
-      return "string";
-    case simdjson::dom::element_type::BOOL:
-      return "bool";
-    case simdjson::dom::element_type::NULL_VALUE:
-      return "null";
-  }
-  return "value";
-}
-
-std::string describe(const Element& e, Marks marks) {
-  std::string got(typeWord(e, marks));
-  if (e.is_number()) {
-    // Appended piecewise: g++ 12 at -O3 misreports " " + std::string as an overlapping copy.
-    got += ' ';
-    got += simdjson::minify(e);
-  } else if (auto wide = markedNumber(e, marks)) {
-    got += ' ';
-    got += *wide;
-  }
-  return got;
-}
-
 std::string Ctx::path() const {
   std::vector<std::string_view> keys;
   for (const Key* k = top_; k; k = k->up_) keys.push_back(k->key_);
@@ -81,10 +68,40 @@ std::string Ctx::path() const {
   return where;
 }
 
-void Ctx::typeError(const Element& e, std::string_view want) {
+void Ctx::noteTypeError(const std::string& described, std::string_view want) {
   if (err_) return;
-  err_ = Error{"json: cannot unmarshal " + describe(e, marks_) + " into field \"" + path() +
-               "\" of type " + std::string(want)};
+  err_ = Error{"json: cannot unmarshal " + described + " into field \"" + path() + "\" of type " +
+               std::string(want)};
+}
+
+void Ctx::typeError(const Number& n, std::string_view want) {
+  if (!err_) noteTypeError(numberWords(n), want);
+}
+
+void Ctx::typeError(Value& e, std::string_view want) {
+  const std::optional<Type> type = typeOf(e, *this);
+  if (!type) return;
+  switch (*type) {
+    case Type::Number:
+      if (auto n = numberOf(e, *this)) typeError(*n, want);
+      return;
+    case Type::Object:
+      noteTypeError("object", want);
+      break;
+    case Type::Array:
+      noteTypeError("array", want);
+      break;
+    case Type::String:
+      noteTypeError("string", want);
+      break;
+    case Type::Bool:
+      noteTypeError("bool", want);
+      break;
+    case Type::Null:
+      noteTypeError("null", want);
+      break;
+  }
+  skip(e, *this);
 }
 
 void Ctx::abort(Error err) {
@@ -92,63 +109,194 @@ void Ctx::abort(Error err) {
   aborted_ = true;
 }
 
+void Ctx::malformed(simdjson::error_code err) {
+  if (!malformed_) malformed_ = err;
+  aborted_ = true;
+}
+
+std::optional<Type> typeOf(Value& e, Ctx& c) {
+  simdjson::ondemand::json_type type;
+  if (auto err = e.raw().type().get(type)) {
+    c.malformed(err);
+    return std::nullopt;
+  }
+  switch (type) {
+    case simdjson::ondemand::json_type::object:
+      return Type::Object;
+    case simdjson::ondemand::json_type::array:
+      return Type::Array;
+    case simdjson::ondemand::json_type::number:
+      return Type::Number;
+    case simdjson::ondemand::json_type::string:
+      return Type::String;
+    case simdjson::ondemand::json_type::boolean:
+      return Type::Bool;
+    case simdjson::ondemand::json_type::null:
+      return Type::Null;
+  }
+  c.malformed(simdjson::INCORRECT_TYPE);
+  return std::nullopt;
+}
+
+std::optional<std::string_view> textOf(Value& e, Ctx& c) {
+  std::string_view text;
+  if (auto err = e.raw().get_string().get(text)) {
+    c.malformed(err);
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<std::string_view> stringValue(Value& e, Ctx& c) {
+  const std::optional<Type> type = typeOf(e, c);
+  if (type != Type::String) return std::nullopt;
+  return textOf(e, c);
+}
+
+std::optional<Number> numberOf(Value& e, Ctx& c) {
+  Number n;
+  n.text = e.raw().raw_json_token();
+  simdjson::ondemand::number number;
+  if (e.raw().get_number().get(number) == simdjson::SUCCESS) {
+    switch (number.get_number_type()) {
+      case simdjson::ondemand::number_type::signed_integer:
+        n.kind = Number::Kind::Int;
+        n.i = number.get_int64();
+        break;
+      case simdjson::ondemand::number_type::unsigned_integer:
+        n.kind = Number::Kind::Uint;
+        n.u = number.get_uint64();
+        break;
+      case simdjson::ondemand::number_type::floating_point_number:
+        n.kind = Number::Kind::Double;
+        n.d = number.get_double();
+        break;
+    }
+    return n;
+  }
+  // simdjson leaves a number it cannot hold unread, and moves past it with the next value.
+  if (wideNumber(trimToken(n.text))) {
+    n.kind = Number::Kind::Wide;
+    return n;
+  }
+  c.malformed(simdjson::NUMBER_ERROR);
+  return std::nullopt;
+}
+
+bool memberKey(simdjson::ondemand::field& member, Ctx& c, std::string_view& key) {
+  // The key ends at the last quote before the colon that precedes the value.
+  const char* const raw = member.key().raw();
+  const char* end = member.value().raw_json_token().data();
+  while (*--end != ':') {
+  }
+  while (*--end != '"') {
+  }
+  key = std::string_view(raw, static_cast<std::size_t>(end - raw));
+  // StorCLI's keys are plain text, taken where they stand; a key with escapes is unescaped,
+  // which also checks them.
+  if (std::memchr(raw, '\\', key.size()) != nullptr) {
+    if (auto err = member.unescaped_key().get(key)) {
+      c.malformed(err);
+      return false;
+    }
+  }
+  return true;
+}
+
+void skip(Value& e, Ctx& c) {
+  if (const std::optional<Type> type = typeOf(e, c)) skipAs(e, *type, c);
+}
+
+void skipAs(Value& e, Type type, Ctx& c) {
+  switch (type) {
+    case Type::Object:
+      eachMember(e, c, [&](std::string_view, Value& value) { skip(value, c); });
+      return;
+    case Type::Array:
+      eachItem(e, c, [&](Value& item) { skip(item, c); });
+      return;
+    case Type::Number:
+      numberOf(e, c);
+      return;
+    case Type::String: {
+      // A text without escapes needs no unescaping to be known well-formed.
+      const std::string_view token = e.raw().raw_json_token();
+      if (std::memchr(token.data(), '\\', token.size()) != nullptr) {
+        textOf(e, c);
+      } else {
+        simdjson::ondemand::raw_json_string raw;
+        if (auto err = e.raw().get_raw_json_string().get(raw)) c.malformed(err);
+      }
+      return;
+    }
+    case Type::Bool: {
+      bool b = false;
+      if (auto err = e.raw().get_bool().get(b)) c.malformed(err);
+      return;
+    }
+    case Type::Null: {
+      bool null = false;
+      if (auto err = e.raw().is_null().get(null)) {
+        c.malformed(err);
+      } else if (!null) {
+        c.malformed(simdjson::N_ATOM_ERROR);
+      }
+      return;
+    }
+  }
+}
+
 namespace {
 
 // Checks the members of an object against a table; members it does not name are ignored.
-void checkMembers(std::span<const Check> table, const simdjson::dom::object& obj, Ctx& c) {
-  if (table.empty()) return;
-  std::size_t guess = 0;
-  for (auto [key, value] : obj) {
-    const std::size_t i = findKey(table, key, guess);
-    if (i == npos) continue;
-    guess = i + 1;
+void checkMembers(std::span<const Check> table, Value& e, Ctx& c) {
+  eachRowMember(table, e, c, [&](std::size_t i, Value& value) {
+    if (i == npos) return skip(value, c);
     Ctx::Key scope(c, table[i].key);
     checkValue(table[i], value, c);
-    if (c.aborted()) return;
-  }
+  });
 }
 
 }  // namespace
 
-void checkValue(const Check& row, const Element& e, Ctx& c) {
-  if (e.is_null()) return;
+void checkValue(const Check& row, Value& e, Ctx& c) {
+  const std::optional<Type> type = typeOf(e, c);
+  if (!type) return;
+  if (*type == Type::Null) return skipAs(e, *type, c);
   switch (row.kind) {
     case Kind::Text:
-      if (!stringValue(e, c.marks())) c.typeError(e, "string");
-      return;
-    case Kind::Int:
-      if (e.type() != simdjson::dom::element_type::INT64) c.typeError(e, "int64");
-      return;
-    case Kind::Uint:
-      if (e.type() != simdjson::dom::element_type::UINT64 &&
-          !(e.type() == simdjson::dom::element_type::INT64 && e.get_int64().value_unsafe() >= 0)) {
-        c.typeError(e, "uint64");
-      }
-      return;
-    case Kind::Any:
-      return;
-    case Kind::Block: {
-      simdjson::dom::object obj;
-      if (e.get_object().get(obj) != simdjson::SUCCESS) {
-        c.typeError(e, "object");
-        return;
-      }
-      checkMembers(row.members, obj, c);
+      if (*type != Type::String) return c.typeError(e, "string");
+      return skipAs(e, *type, c);
+    case Kind::Int: {
+      if (*type != Type::Number) return c.typeError(e, "int64");
+      const std::optional<Number> n = numberOf(e, c);
+      if (n && n->kind != Number::Kind::Int) c.typeError(*n, "int64");
       return;
     }
-    case Kind::List: {
-      simdjson::dom::array arr;
-      if (e.get_array().get(arr) != simdjson::SUCCESS) {
-        c.typeError(e, "array");
-        return;
+    case Kind::Uint: {
+      if (*type != Type::Number) return c.typeError(e, "uint64");
+      const std::optional<Number> n = numberOf(e, c);
+      if (n && n->kind != Number::Kind::Uint && !(n->kind == Number::Kind::Int && n->i >= 0)) {
+        c.typeError(*n, "uint64");
       }
+      return;
+    }
+    case Kind::Any:
+      return skipAs(e, *type, c);
+    case Kind::Block:
+      if (*type != Type::Object) return c.typeError(e, "object");
+      return checkMembers(row.members, e, c);
+    case Kind::List: {
+      if (*type != Type::Array) return c.typeError(e, "array");
       std::size_t index = 0;
-      for (Element item : arr) {
-        simdjson::dom::object obj;
-        if (item.get_object().get(obj) == simdjson::SUCCESS) {
-          checkMembers(row.members, obj, c);
-          if (c.aborted()) return;
-        } else if (!item.is_null()) {
+      eachItem(e, c, [&](Value& item) {
+        const std::optional<Type> itemType = typeOf(item, c);
+        if (!itemType) return;
+        if (*itemType == Type::Object) {
+          checkMembers(row.members, item, c);
+        } else if (*itemType == Type::Null) {
+          skipAs(item, *itemType, c);
+        } else {
           // Appended piecewise: g++ 12 at -O3 misreports "[" + std::string as an overlapping copy.
           std::string name = "[";
           name += std::to_string(index);
@@ -159,106 +307,152 @@ void checkValue(const Check& row, const Element& e, Ctx& c) {
           return;
         }
         ++index;
-      }
+      });
       return;
     }
   }
 }
 
-namespace {
-
-simdjson::error_code parseText(simdjson::dom::parser& parser, std::string_view bytes,
-                               std::size_t capacity, Element& doc) {
-  if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {
-    return parser.parse(bytes.data(), bytes.size(), false).get(doc);
-  }
-  // simdjson reads a little past the end of its input, so the bytes go into a padded copy.
-  // The copy is kept per thread: left to simdjson it would be a fresh allocation (for a large
-  // report, a fresh mapping) every time. The document does not point into it.
-  thread_local std::unique_ptr<char[]> padded;
-  thread_local std::size_t paddedSize = 0;
-  if (paddedSize < bytes.size() + simdjson::SIMDJSON_PADDING) {
-    paddedSize = bytes.size() + simdjson::SIMDJSON_PADDING;
-    padded = std::make_unique_for_overwrite<char[]>(paddedSize);
-  }
-  if (!bytes.empty()) std::memcpy(padded.get(), bytes.data(), bytes.size());
-  std::memset(padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
-  return parser.parse(padded.get(), bytes.size(), false).get(doc);
-}
-
-}  // namespace
-
-Expected<Parsed> parse(simdjson::dom::parser& parser, std::string_view bytes,
-                       std::size_t capacity) {
-  Parsed doc;
-  simdjson::error_code err = parseText(parser, bytes, capacity, doc.root);
-  // A number simdjson cannot hold fails the whole document; marked, it is a value like any.
-  if (err == simdjson::NUMBER_ERROR) {
-    if (auto marked = markNumbers(bytes)) {
-      err = parseText(parser, *marked, marked->capacity(), doc.root);
-      doc.marks = Marks::Present;
-    }
-  }
-  if (err != simdjson::SUCCESS) {
-    return Error{std::string("json: ") + simdjson::error_message(err)};
-  }
-  return doc;
-}
-
-simdjson::dom::parser& sharedParser() {
-  thread_local simdjson::dom::parser parser;
-  return parser;
-}
-
-bool objectOrAbort(const Element& e, Ctx& c, simdjson::dom::object& out) {
-  if (e.get_object().get(out) == simdjson::SUCCESS) return true;
+bool objectOrAbort(Value& e, Ctx& c) {
+  const std::optional<Type> type = typeOf(e, c);
+  if (!type) return false;
+  if (*type == Type::Object) return true;
   c.typeError(e, "object");
   c.abortOnError();
   return false;
 }
 
-void decodeScalar(std::string& out, const Element& e, Ctx& c) {
-  auto s = stringValue(e, c.marks());
-  if (!s) {
-    c.typeError(e, "string");
-    return;
-  }
-  out = *s;
+void decodeScalar(std::string& out, Value& e, Type type, Ctx& c) {
+  if (type != Type::String) return c.typeError(e, "string");
+  if (auto text = textOf(e, c)) out = *text;
 }
 
-void decodeScalar(std::int64_t& out, const Element& e, Ctx& c) {
-  if (e.type() != simdjson::dom::element_type::INT64) {
-    c.typeError(e, "int64");
-    return;
-  }
-  out = e.get_int64().value_unsafe();
+void decodeScalar(std::int64_t& out, Value& e, Type type, Ctx& c) {
+  if (type != Type::Number) return c.typeError(e, "int64");
+  const std::optional<Number> n = numberOf(e, c);
+  if (!n) return;
+  if (n->kind != Number::Kind::Int) return c.typeError(*n, "int64");
+  out = n->i;
 }
 
-void decodeScalar(std::uint64_t& out, const Element& e, Ctx& c) {
-  switch (e.type()) {
-    case simdjson::dom::element_type::UINT64:
-      out = e.get_uint64().value_unsafe();
+void decodeScalar(std::uint64_t& out, Value& e, Type type, Ctx& c) {
+  if (type != Type::Number) return c.typeError(e, "uint64");
+  const std::optional<Number> n = numberOf(e, c);
+  if (!n) return;
+  if (n->kind == Number::Kind::Uint) {
+    out = n->u;
+  } else if (n->kind == Number::Kind::Int && n->i >= 0) {
+    out = static_cast<std::uint64_t>(n->i);
+  } else {
+    c.typeError(*n, "uint64");
+  }
+}
+
+void decodeScalar(bool& out, Value& e, Type type, Ctx& c) {
+  if (type != Type::Bool) return c.typeError(e, "bool");
+  if (auto err = e.raw().get_bool().get(out)) c.malformed(err);
+}
+
+void decodeScalar(double& out, Value& e, Type type, Ctx& c) {
+  if (type != Type::Number) return c.typeError(e, "float64");
+  const std::optional<Number> n = numberOf(e, c);
+  if (!n) return;
+  switch (n->kind) {
+    case Number::Kind::Int:
+      out = static_cast<double>(n->i);
       return;
-    case simdjson::dom::element_type::INT64: {
-      std::int64_t v = e.get_int64().value_unsafe();
-      if (v >= 0) {
-        out = static_cast<std::uint64_t>(v);
-        return;
-      }
-      break;
-    }
-    default:
-      break;
+    case Number::Kind::Uint:
+      out = static_cast<double>(n->u);
+      return;
+    case Number::Kind::Double:
+      out = n->d;
+      return;
+    case Number::Kind::Wide:
+      c.typeError(*n, "float64");
+      return;
   }
-  c.typeError(e, "uint64");
 }
 
-void decodeScalar(bool& out, const Element& e, Ctx& c) {
-  if (e.get_bool().get(out) != simdjson::SUCCESS) c.typeError(e, "bool");
+namespace {
+
+simdjson::ondemand::parser& sharedParser() {
+  thread_local simdjson::ondemand::parser parser;
+  return parser;
 }
 
-void decodeScalar(double& out, const Element& e, Ctx& c) {
-  if (e.get_double().get(out) != simdjson::SUCCESS) c.typeError(e, "float64");
+}  // namespace
+
+bool Document::open(std::string_view bytes, std::size_t capacity) {
+  bytes_ = bytes;
+  capacity_ = capacity;
+  scalar_ = false;
+  refused_.reset();
+  simdjson::padded_string_view text;
+  if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {
+    text = simdjson::padded_string_view(bytes.data(), bytes.size(), capacity);
+  } else {
+    // simdjson reads a little past the end of its input, so the bytes go into a padded copy.
+    // The copy is kept per thread: left to simdjson it would be a fresh allocation (for a large
+    // report, a fresh mapping) every time.
+    thread_local std::unique_ptr<char[]> padded;
+    thread_local std::size_t paddedSize = 0;
+    if (paddedSize < bytes.size() + simdjson::SIMDJSON_PADDING) {
+      paddedSize = bytes.size() + simdjson::SIMDJSON_PADDING;
+      padded = std::make_unique_for_overwrite<char[]>(paddedSize);
+    }
+    if (!bytes.empty()) std::memcpy(padded.get(), bytes.data(), bytes.size());
+    std::memset(padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
+    text = simdjson::padded_string_view(padded.get(), bytes.size(), paddedSize);
+  }
+  if (auto err = sharedParser().iterate(text).get(doc_)) {
+    refused_ = err;
+    return false;
+  }
+  bool scalar = false;
+  if (auto err = doc_.is_scalar().get(scalar)) {
+    refused_ = err;
+    return false;
+  }
+  if (!scalar) return true;
+  scalarRoot_.clear();
+  scalarRoot_.reserve(bytes.size() + 2 + simdjson::SIMDJSON_PADDING);
+  scalarRoot_.append("[").append(bytes).append("]");
+  scalar_ = true;
+  const simdjson::padded_string_view wrapped(scalarRoot_.data(), scalarRoot_.size(),
+                                             scalarRoot_.capacity());
+  if (auto err = sharedParser().iterate(wrapped).get(doc_)) {
+    refused_ = err;
+    return false;
+  }
+  return true;
+}
+
+void Document::rewind() {
+  // simdjson lets go of a text it found malformed; it is opened anew.
+  if (doc_.is_alive()) {
+    doc_.rewind();
+  } else if (!refused_) {
+    open(bytes_, capacity_);
+  }
+}
+
+void Document::checkEnd(Ctx& c) {
+  const char* rest = nullptr;
+  if (doc_.current_location().get(rest) == simdjson::SUCCESS) c.malformed(simdjson::TAPE_ERROR);
+}
+
+bool Document::wellFormed() {
+  Ctx c(bytes_.size());
+  readRoot(c, [&](Value& root) { skip(root, c); });
+  return !c.malformation();
+}
+
+Error Document::syntaxError(const Ctx& c) const {
+  simdjson::dom::parser whole;
+  auto parsed = parse(whole, bytes_);
+  if (!parsed) return parsed.error();
+  return Error{std::string("json: ") +
+               simdjson::error_message(c.malformation().value_or(simdjson::TAPE_ERROR))};
 }
 
 }  // namespace vornalt::json

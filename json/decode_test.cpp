@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "json/parse.h"
+
 namespace vornalt::json {
 
 struct Inner {
@@ -158,6 +160,76 @@ TEST(JsonDecode, SyntaxErrorsTakeNothing) {
     if (!r.ok()) {
       EXPECT_THAT(r.error().text(), ::testing::StartsWith("json: "));
     }
+  }
+}
+
+// The decoder reads a text once and keeps only what the tables name, yet it takes just the
+// texts a whole parse takes: a malformed value where nothing is kept fails the document with
+// the whole parse's own error, and the same text made well-formed decodes.
+TEST(JsonDecode, ValuesNothingKeepsAreReadToTheirEnd) {
+  const struct {
+    const char* bad;
+    const char* good;
+  } cases[] = {
+      {R"({"Ignored":tru,"Some Text":"t"})", R"({"Ignored":true,"Some Text":"t"})"},
+      {R"({"Ignored":[1,{"a":nul}],"Some Text":"t"})",
+       R"({"Ignored":[1,{"a":null}],"Some Text":"t"})"},
+      {R"({"Ignored":{"k":1.2.3}})", R"({"Ignored":{"k":1.2}})"},
+      {R"({"Ignored":"a \q b"})", R"({"Ignored":"a \n b"})"},
+      {R"({"Ign\qored":1})", R"({"Ign\u006Fred":1})"},
+      {R"({"Ignored":{"x":[1 2]}})", R"({"Ignored":{"x":[1,2]}})"},
+      {R"({"Ignored":{"y":1,}})", R"({"Ignored":{"y":1}})"},
+      {R"({"Anything":[01]})", R"({"Anything":[0]})"},
+      {R"({"Any Object":{"x":-}})", R"({"Any Object":{"x":-1}})"},
+      {R"({"Checked Text":"\uZZZZ"})", R"({"Checked Text":"\u0041"})"},
+      {R"({"Checked Nested":{"Other":fals}})", R"({"Checked Nested":{"Other":false}})"},
+      {R"({"Checked List":[{"Name":"n","x":[[tru]]}]})",
+       R"({"Checked List":[{"Name":"n","x":[[true]]}]})"},
+      {R"({"List":[{"Name":"a","Other":{"y":1e400x}}]})",
+       R"({"List":[{"Name":"a","Other":{"y":1e400}}]})"},
+      {R"({"Nested":{"Name":"n","Deep":[[[[nulll]]]]}})",
+       R"({"Nested":{"Name":"n","Deep":[[[[null]]]]}})"},
+      {R"({"Some Text":"t"} ])", R"({"Some Text":"t"} )"},
+      {R"({"Some Text":"t","Signed":"7"} x)", R"({"Some Text":"t","Signed":7} )"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bad);
+    simdjson::dom::parser whole;
+    const auto parsed = parse(whole, c.bad);
+    ASSERT_FALSE(parsed.ok());
+    Outer o;
+    const auto r = decode(c.bad, o);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text(), parsed.error().text());
+    EXPECT_EQ(o.Text, "");  // a syntax error takes nothing
+    Outer fixed;
+    const auto ok = decode(c.good, fixed);
+    EXPECT_TRUE(ok.ok()) << ok.error().text();
+  }
+}
+
+// A document whose root is no object nor array is read like any value.
+TEST(JsonDecode, RootsThatAreScalars) {
+  Outer o;
+  auto record = decode("7", o);
+  ASSERT_FALSE(record.ok());
+  EXPECT_EQ(record.error().text(),
+            R"(json: cannot unmarshal number 7 into field "" of type object)");
+  EXPECT_TRUE(decode(" null ", o).ok());
+  std::string text;
+  ASSERT_TRUE(decode(R"( "a\u0042" )", text).ok());
+  EXPECT_EQ(text, "aB");
+  std::int64_t n = 0;
+  ASSERT_TRUE(decode("-12", n).ok());
+  EXPECT_EQ(n, -12);
+  for (const char* bad : {"7 8", "7]", "tru", "\"x"}) {
+    SCOPED_TRACE(bad);
+    simdjson::dom::parser whole;
+    const auto parsed = parse(whole, bad);
+    ASSERT_FALSE(parsed.ok());
+    const auto r = decode(bad, n);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text(), parsed.error().text());
   }
 }
 

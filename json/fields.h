@@ -8,13 +8,11 @@
 #include <span>
 #include <string_view>
 
-namespace simdjson::dom {
-class element;
-}
-
 namespace vornalt::json {
 
 class Ctx;
+class Value;
+class Document;
 
 // What a key must hold when nothing reads it. StorCLI's reports carry far more than the check
 // evaluates; such keys are still checked, so that a malformed report fails as it would if every
@@ -58,7 +56,7 @@ constexpr Check list(std::string_view key, std::span<const Check> members) {
 // field<&R::member>("key"), decode.h) or a key that is only checked (a Check).
 template <class R>
 struct Field {
-  using Decode = void (*)(R&, const simdjson::dom::element&, Ctx&);
+  using Decode = void (*)(R&, Value&, Ctx&);
 
   constexpr Field(std::string_view k, Decode d) : key(k), decode(d) {}
   constexpr Field(const Check& c)  // NOLINT: a checked key stands in a table as it is
@@ -73,6 +71,6 @@ struct Field {
 //   std::span<const json::Field<R>> jsonFields(const R*);
 // and defining it in the source file of that header. A type with decoding rules of its own
 // declares instead
-//   void decodeJson(R&, const simdjson::dom::element&, json::Ctx&);
+//   void decodeJson(R&, json::Value&, json::Ctx&);
 
 }  // namespace vornalt::json

@@ -118,7 +118,7 @@ std::optional<std::string> markNumbers(std::string_view text) {
       },
       [&](std::size_t at, std::size_t len) {
         const std::string_view number = text.substr(at, len);
-        if (!wellFormed(number) || fits(number)) return;
+        if (!wideNumber(number)) return;
         out.append(text.substr(copied, at - copied))
             .append("\"")
             .append(kNulEscape)
@@ -129,6 +129,10 @@ std::optional<std::string> markNumbers(std::string_view text) {
   if (copied == 0) return std::nullopt;
   out.append(text.substr(copied));
   return out;
+}
+
+bool wideNumber(std::string_view token) {
+  return wellFormed(token) && !fits(token);
 }
 
 std::optional<std::string_view> markedNumber(const simdjson::dom::element& e, Marks marks) {

@@ -24,6 +24,10 @@ enum class Marks : bool { Absent, Present };
 // malformed numbers stay as they are, so a malformed document stays malformed.
 std::optional<std::string> markNumbers(std::string_view text);
 
+// Whether token is a number as JSON's grammar writes one that simdjson cannot hold: an integer
+// beyond 64 bits or a double that overflows ("18446744073709551616", "1e400").
+bool wideNumber(std::string_view token);
+
 // The text of a marked number ("18446744073709551616"); nothing for any other element.
 std::optional<std::string_view> markedNumber(const simdjson::dom::element& e, Marks marks);
 

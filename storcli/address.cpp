@@ -1,8 +1,6 @@
 #include "storcli/address.h"
 
-#include <simdjson.h>
-
-#include "json/decode.h"
+#include "json/parse.h"
 #include "storcli/errors.h"
 #include "util/decimal.h"
 #include "util/text.h"

@@ -189,22 +189,23 @@ std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*) {
   return kFields;
 }
 
-void decodeJson(CtrlrUnits& out, const simdjson::dom::element& e, json::Ctx& c) {
-  simdjson::dom::array rows;
-  if (e.get_array().get(rows) != simdjson::SUCCESS) return;
-  for (const simdjson::dom::element row : rows) {
-    simdjson::dom::object fields;
-    if (row.get_object().get(fields) != simdjson::SUCCESS) continue;
+void decodeJson(CtrlrUnits& out, json::Value& e, json::Ctx& c) {
+  if (json::typeOf(e, c) != json::Type::Array) return json::skip(e, c);
+  json::eachItem(e, c, [&](json::Value& row) {
+    if (json::typeOf(row, c) != json::Type::Object) return json::skip(row, c);
     // As a field table reads it: the key in any letter case, the last text under it.
     std::optional<std::string_view> state;
-    for (const auto [key, value] : fields) {
-      if (!equalFoldAscii(key, "State")) continue;
-      if (auto text = json::stringValue(value, c.marks())) state = text;
-    }
-    if (!state) continue;
-    if (!c.charge(sizeof(std::string) + state->size())) return;
-    out.states.emplace_back(*state);
-  }
+    json::eachMember(row, c, [&](std::string_view key, json::Value& value) {
+      if (!equalFoldAscii(key, "State")) return json::skip(value, c);
+      if (auto text = json::stringValue(value, c)) {
+        state = text;
+      } else {
+        json::skip(value, c);
+      }
+    });
+    if (!state || c.aborted()) return;
+    if (c.charge(sizeof(std::string) + state->size())) out.states.emplace_back(*state);
+  });
 }
 
 std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*) {

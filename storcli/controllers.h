@@ -57,7 +57,7 @@ std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*);
 struct CtrlrUnits {
   std::vector<std::string> states;
 };
-void decodeJson(CtrlrUnits& out, const simdjson::dom::element& e, json::Ctx& c);
+void decodeJson(CtrlrUnits& out, json::Value& e, json::Ctx& c);
 
 // The "Response Data" of one controller entry. Blocks StorCLI leaves out stay absent; blocks
 // no table names are ignored.

@@ -7,21 +7,18 @@
 
 #include <optional>
 
+#include "json/fields.h"
 #include "storcli/model.h"
-
-namespace simdjson::dom {
-class element;
-}
 
 namespace vornalt::storcli {
 
 enum class Dialect { StorCli, StorCli2 };
 
-// The dialect of a parsed controller report, read from its first entry's "Command Status":
-// StorCLI2 when its "CLI Version" is 008 or later, StorCLI 007 when it is earlier; without a
-// version that reads, StorCLI2 when its "Controller" is a text, StorCLI 007 otherwise. None when
-// the report has no entry with a command status to tell.
-std::optional<Dialect> dialectOf(const simdjson::dom::element& report);
+// The dialect of a controller report (any position; it is rewound), read from its first entry's
+// "Command Status": StorCLI2 when its "CLI Version" is 008 or later, StorCLI 007 when it is
+// earlier; without a version that reads, StorCLI2 when its "Controller" is a text, StorCLI 007
+// otherwise. None when the report has no entry with a command status to tell.
+std::optional<Dialect> dialectOf(json::Document& report);
 
 // What the controller fetch gathers: the controllers, the dialect that answered and, for
 // StorCLI2, the sets its controller report holds in place of the enclosure, BBU and

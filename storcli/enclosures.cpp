@@ -56,19 +56,16 @@ constexpr json::Check kEnclosureValue = json::block("", kEnclosure);
 
 // Reads "Response Data": enclosure key to enclosure value. A value's error comes before its
 // key's.
-void checkEnclosures(const json::Element& e, json::Ctx& c) {
-  if (e.is_null()) return;
-  simdjson::dom::object obj;
-  if (!json::objectOrAbort(e, c, obj)) return;
-  for (auto [key, value] : obj) {
+void checkEnclosures(json::Value& e, json::Ctx& c) {
+  const std::optional<json::Type> type = json::typeOf(e, c);
+  if (type == json::Type::Null) return json::skip(e, c);
+  if (!type || !json::objectOrAbort(e, c)) return;
+  json::eachMember(e, c, [&](std::string_view key, json::Value& value) {
     json::Ctx::Key scope(c, key);
     json::checkValue(kEnclosureValue, value, c);
     if (c.abortOnError()) return;
-    if (auto address = parseEnclosureKey(key); !address) {
-      c.abort(address.error());
-      return;
-    }
-  }
+    if (auto address = parseEnclosureKey(key); !address) c.abort(address.error());
+  });
 }
 
 }  // namespace
@@ -80,10 +77,9 @@ std::span<const json::Field<Enclosures>> jsonFields(const Enclosures*) {
   return kFields;
 }
 
-void decodeJson(EncController&, const simdjson::dom::element& e, json::Ctx& c) {
-  simdjson::dom::object obj;
-  if (!json::objectOrAbort(e, c, obj)) return;
-  for (auto [key, value] : obj) {
+void decodeJson(EncController&, json::Value& e, json::Ctx& c) {
+  if (!json::objectOrAbort(e, c)) return;
+  json::eachMember(e, c, [&](std::string_view key, json::Value& value) {
     if (key == "Response Data") {
       json::Ctx::Key scope(c, key);
       checkEnclosures(value, c);
@@ -92,9 +88,10 @@ void decodeJson(EncController&, const simdjson::dom::element& e, json::Ctx& c) {
       std::optional<CmdStatus> status;
       json::decodeValue(status, value, c);
       c.abortOnError();
+    } else {
+      json::skip(value, c);
     }
-    if (c.aborted()) return;
-  }
+  });
 }
 
 EnclosureSet toModel(Enclosures&& report) {

@@ -17,7 +17,7 @@ namespace vornalt::storcli {
 // "Response Data" (letter case counts) are read, and the rest ignored; a key that is no
 // enclosure address and any error inside them fail the whole decode.
 struct EncController {};
-void decodeJson(EncController& out, const simdjson::dom::element& e, json::Ctx& c);
+void decodeJson(EncController& out, json::Value& e, json::Ctx& c);
 
 // The enclosure report: one entry per controller.
 struct Enclosures {

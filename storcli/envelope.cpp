@@ -38,16 +38,27 @@ template std::span<const json::Field<Report<CvData>>> jsonFields(const Report<Cv
 template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
     const Report<SysControllerData>*);
 
-std::optional<std::string> failureDescription(const simdjson::dom::element& report) {
-  simdjson::dom::array entries;
-  if (report["Controllers"].get_array().get(entries) != simdjson::SUCCESS) return std::nullopt;
-  for (simdjson::dom::element entry : entries) {
-    std::string_view status, description;
-    if (entry["Command Status"]["Status"].get_string().get(status) != simdjson::SUCCESS ||
-        !equalFoldAscii(status, "Failure")) {
+std::optional<std::string> failureDescription(json::Document& report) {
+  report.rewind();
+  simdjson::ondemand::array entries;
+  if (report.raw()["Controllers"].get_array().get(entries) != simdjson::SUCCESS) {
+    return std::nullopt;
+  }
+  for (auto next : entries) {
+    simdjson::ondemand::object entry;
+    if (std::move(next).get_object().get(entry) != simdjson::SUCCESS) continue;
+    simdjson::ondemand::object status;
+    if (entry.find_field_unordered("Command Status").get_object().get(status) !=
+        simdjson::SUCCESS) {
       continue;
     }
-    if (entry["Command Status"]["Description"].get_string().get(description) != simdjson::SUCCESS) {
+    std::string_view word, description;
+    if (status.find_field_unordered("Status").get_string().get(word) != simdjson::SUCCESS ||
+        !equalFoldAscii(word, "Failure")) {
+      continue;
+    }
+    if (status.find_field_unordered("Description").get_string().get(description) !=
+        simdjson::SUCCESS) {
       return std::nullopt;
     }
     description = trimSpace(description);
@@ -58,31 +69,33 @@ std::optional<std::string> failureDescription(const simdjson::dom::element& repo
 }
 
 std::optional<std::string> failureDescription(std::string_view output) {
-  // A parser of its own: a failed answer is small, and the shared one may hold a document.
-  simdjson::dom::parser parser;
-  auto doc = json::parse(parser, output);
-  if (!doc) return std::nullopt;
-  return failureDescription(doc->root);
+  json::Document doc;
+  if (!doc.open(output, 0) || !doc.wellFormed()) return std::nullopt;
+  return failureDescription(doc);
 }
 
-void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c) {
-  switch (e.type()) {
-    case simdjson::dom::element_type::STRING:
-      if (auto s = json::stringValue(e, c.marks())) {
+void decodeJson(NumOrString& out, json::Value& e, json::Ctx& c) {
+  switch (json::typeOf(e, c).value_or(json::Type::Null)) {
+    case json::Type::String:
+      if (auto s = json::textOf(e, c)) {
         out.Number.reset();
         out.String = std::string(*s);
+      }
+      return;
+    case json::Type::Number: {
+      const std::optional<json::Number> n = json::numberOf(e, c);
+      if (n && n->kind == json::Number::Kind::Int) {
+        out.String.reset();
+        out.Number = n->i;
         return;
       }
-      // A number beyond 64 bits.
-      out = NumOrString{};
-      return;
-    case simdjson::dom::element_type::INT64:
-      out.String.reset();
-      out.Number = e.get_int64().value_unsafe();
-      return;
-    default:
       // Fractions and numbers beyond the signed range carry no integer; like booleans,
       // arrays and objects they leave both halves absent.
+      out = NumOrString{};
+      return;
+    }
+    default:
+      json::skip(e, c);
       out = NumOrString{};
       return;
   }

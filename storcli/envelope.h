@@ -28,13 +28,13 @@ struct NumOrString {
 
   bool operator==(const NumOrString&) const = default;
 };
-void decodeJson(NumOrString& out, const simdjson::dom::element& e, json::Ctx& c);
+void decodeJson(NumOrString& out, json::Value& e, json::Ctx& c);
 
 // What StorCLI said when it answered with a failure instead of data: the "Description" of the
 // first entry whose command status reads "Failure", e.g. "No Controller found"; none when no
 // entry failed, when the failure has no description (or "None"), or when output is no JSON.
 // StorCLI and StorCLI2 write it alike.
-std::optional<std::string> failureDescription(const simdjson::dom::element& report);
+std::optional<std::string> failureDescription(json::Document& report);
 std::optional<std::string> failureDescription(std::string_view output);
 
 // One entry of the "Controllers" array of a StorCLI response: the "Command Status" block and

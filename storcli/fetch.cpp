@@ -1,5 +1,7 @@
 #include "storcli/fetch.h"
 
+#include <algorithm>
+
 #include "json/decode.h"
 #include "storcli/bbus.h"
 #include "storcli/cachevaults.h"
@@ -15,17 +17,16 @@ namespace vornalt::storcli {
 
 namespace {
 
-// The controller report of a parsed document of size bytes in a dialect: StorCLI 007's holds
-// the controllers alone.
-Expected<ControllerReport> decodeControllers(Dialect dialect, const Expected<json::Parsed>& doc,
-                                             std::size_t size) {
+// The controller report of an opened document in a dialect: StorCLI 007's holds the
+// controllers alone.
+Expected<ControllerReport> decodeControllers(Dialect dialect, json::Document& doc) {
   if (dialect == Dialect::StorCli2) {
     Controllers2 report{};
-    if (auto r = json::decodeDocument(doc, size, report); !r) return r.error();
+    if (auto r = doc.decode(report); !r) return r.error();
     return toModel(std::move(report));
   }
   Controllers report{};
-  if (auto r = json::decodeDocument(doc, size, report); !r) return r.error();
+  if (auto r = doc.decode(report); !r) return r.error();
   ControllerReport out;
   out.controllers = toModel(std::move(report));
   return out;
@@ -52,8 +53,8 @@ template Expected<OverviewSet> decodeReport<System2>(std::string_view, std::size
 
 namespace {
 
-// The fetches decode each run's output in place, and the bytes are let go once parsed, before
-// the records take their memory.
+// The fetches decode each run's output in place, and let the bytes go once the records hold
+// what they keep.
 template <class Report>
 Expected<typename SetOf<Report>::type> consume(std::string& bytes) {
   Report report{};
@@ -87,20 +88,26 @@ Expected<ControllerReport> fetchControllers(const std::string& storCliPath, Devi
     const bool answered = run.exitStatus && *run.exitStatus == 0;
     // A run that failed adds no controllers, but may still tell the dialect, and what failed.
     if (!answered && dialect && merged.controllers.failure) continue;
-    const std::size_t size = run.out.size();
-    auto doc = json::parse(json::sharedParser(), run.out, run.out.capacity());
-    if (doc && !merged.controllers.failure) {
-      merged.controllers.failure = failureDescription(doc->root);
-    }
+    json::Document doc;
+    const bool opened = doc.open(run.out, run.out.capacity());
     if (!answered) {
-      if (doc && !dialect) dialect = dialectOf(doc->root);
+      // A failed run tells only in a report that is JSON throughout.
+      if (!opened || !doc.wellFormed()) continue;
+      if (!merged.controllers.failure) merged.controllers.failure = failureDescription(doc);
+      if (!dialect) dialect = dialectOf(doc);
       continue;
     }
-    std::string().swap(run.out);  // parsed: the records may take its memory
-    if (doc && !dialect) dialect = dialectOf(doc->root);
-    Expected<ControllerReport> one =
-        decodeControllers(dialect.value_or(Dialect::StorCli), doc, size);
+    // An answer that is no JSON fails its decode.
+    if (opened && !dialect) dialect = dialectOf(doc);
+    Expected<ControllerReport> one = decodeControllers(dialect.value_or(Dialect::StorCli), doc);
     if (!one) return one.error();
+    // Only an answer of failure entries alone says why there is no controller to judge.
+    const auto hasData = [](const Controller& c) { return c.hasData; };
+    if (!merged.controllers.failure &&
+        std::ranges::none_of(one->controllers.controllers, hasData)) {
+      merged.controllers.failure = failureDescription(doc);
+    }
+    std::string().swap(run.out);  // decoded: the records hold what they keep
     merge(merged, std::move(*one));
   }
   merged.dialect = dialect.value_or(Dialect::StorCli);

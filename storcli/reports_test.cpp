@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "json/parse.h"
 #include "storcli/fetch.h"
 #include "util/test_files.h"
 
@@ -110,6 +111,44 @@ TEST(Reports, UnreadKeyOfTheWrongKindFailsEveryReport) {
     const Expected<void> r = c.decode(c.json);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text(), c.err);
+  }
+}
+
+// The decoders with rules of their own read what they keep nothing of to its end too: a
+// malformed value there fails the report with a whole parse's own error.
+TEST(Reports, MalformedWhereNothingIsKeptFailsEveryReport) {
+  const struct {
+    const char* what;
+    std::function<Expected<void>(const std::string&)> decode;
+    const char* json;
+  } cases[] = {
+      {"a drive's side block", decodeAs<Slots>,
+       R"({"Controllers":[{"Response Data":{"Drive /c0/e64/s5 Hot Spare Information":{"x":tru}}}]})"},
+      {"a drive's part of no name", decodeAs<Slots>,
+       R"({"Controllers":[{"Response Data":{"Drive /c0/e1/s1 - Detailed Information":{"Drive /c0/e1/s1 Other":[1 2]}}}]})"},
+      {"an enclosure entry's other member", decodeAs<Enclosures>,
+       R"({"Controllers":[{"Other":{"y":nul}}]})"},
+      {"a battery row's other key", decodeAs<Controllers>,
+       R"({"Controllers":[{"Response Data":{"BBU_Info":[{"State":"Optimal","Temp":"\q"}]}}]})"},
+      {"a battery row of another shape", decodeAs<Controllers>,
+       R"({"Controllers":[{"Response Data":{"BBU_Info":{"State":01}}}]})"},
+      {"a text that names a number", decodeAs<CacheVaults>,
+       R"({"Controllers":[{"Response Data":{"Cachevault_Info":[{"Property":"x","Value":[-]}]}}]})"},
+      {"StorCLI2's drive list", decodeAs<Drives2>,
+       R"({"Controllers":[{"Response Data":{"Drives List":[{"Drive Information":{"x":fals}}]}}]})"},
+      {"StorCLI2's enclosure list", decodeAs<Controllers2>,
+       R"({"Controllers":[{"Response Data":{"Enclosure List":[{"EID":306,"x":{"y":1,}}]}}]})"},
+      {"StorCLI2's overview", decodeAs<System2>,
+       R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctrl":0}],"ASO":[1e400x]}}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    simdjson::dom::parser whole;
+    const auto parsed = json::parse(whole, c.json);
+    ASSERT_FALSE(parsed.ok());
+    const Expected<void> r = c.decode(c.json);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text(), parsed.error().text());
   }
 }
 

@@ -92,57 +92,59 @@ std::string_view partName(std::string_view name) {
 
 // The "State" part of a detailed block (none in null); the other parts are checked.
 // "Inquiry Data" must be a text, not even null. Any error ends the decode.
-std::optional<SltDriveState> decodeDetail(const json::Element& e, json::Ctx& c) {
+std::optional<SltDriveState> decodeDetail(json::Value& e, json::Ctx& c) {
   std::optional<SltDriveState> state;
-  if (e.is_null()) return state;
-  simdjson::dom::object obj;
-  if (!json::objectOrAbort(e, c, obj)) return state;
-  for (auto [key, value] : obj) {
+  const std::optional<json::Type> type = json::typeOf(e, c);
+  if (type == json::Type::Null) json::skip(e, c);
+  if (!type || type == json::Type::Null || !json::objectOrAbort(e, c)) return state;
+  json::eachMember(e, c, [&](std::string_view key, json::Value& value) {
     json::Ctx::Key scope(c, key);
     if (key.starts_with("Inquiry Data")) {
-      if (!json::stringValue(value, c.marks())) c.typeError(value, "string");
+      if (json::typeOf(value, c) == json::Type::String) {
+        json::skip(value, c);
+      } else {
+        c.typeError(value, "string");
+      }
     } else if (const std::string_view part = partName(key); part == "State") {
       json::decodeValue(state, value, c);
     } else if (part == "Device attributes") {
       json::checkValue(kDeviceAttributes, value, c);
     } else if (part == "Policies/Settings") {
       json::checkValue(kPolicies, value, c);
+    } else {
+      json::skip(value, c);
     }
-    if (c.abortOnError()) return state;
-  }
+    c.abortOnError();
+  });
   return state;
 }
 
 // Fills drives from "Response Data": drive key to drive value.
-void decodeDrives(SltDrives& drives, const json::Element& e, json::Ctx& c) {
-  if (e.is_null()) return;
-  simdjson::dom::object obj;
-  if (!json::objectOrAbort(e, c, obj)) return;
-  for (auto [key, value] : obj) {
+void decodeDrives(SltDrives& drives, json::Value& e, json::Ctx& c) {
+  const std::optional<json::Type> type = json::typeOf(e, c);
+  if (type == json::Type::Null) return json::skip(e, c);
+  if (!type || !json::objectOrAbort(e, c)) return;
+  json::eachMember(e, c, [&](std::string_view key, json::Value& value) {
     json::Ctx::Key scope(c, key);
     auto parsed = parseDriveKey(key);
-    if (!parsed) {
-      c.abort(parsed.error());
-      return;
-    }
+    if (!parsed) return c.abort(parsed.error());
     switch (parsed->kind) {
       case DriveKeyKind::SideBlock:  // e.g. "Drive /c0/e64/s5 Hot Spare Information"
-        continue;
+        return json::skip(value, c);
       case DriveKeyKind::Rows:
         json::checkValue(kRowList, value, c);
         c.abortOnError();
-        break;
+        return;
       case DriveKeyKind::Detail: {
         if (!c.charge(sizeof(SltDrives::value_type) + json::kMapNodeOverhead)) return;
         std::optional<SltDriveState> state = decodeDetail(value, c);
         if (c.aborted()) return;
         // StorCLI lists drives in ascending address order, so the end is the place to look.
         drives.insert_or_assign(drives.end(), parsed->address, std::move(state));
-        break;
+        return;
       }
     }
-    if (c.aborted()) return;
-  }
+  });
 }
 
 // "32C (89.60 F)" gives 32: the first word less one trailing C.
@@ -172,12 +174,11 @@ std::span<const json::Field<Slots>> jsonFields(const Slots*) {
   return kFields;
 }
 
-void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c) {
-  simdjson::dom::object obj;
-  if (!json::objectOrAbort(e, c, obj)) return;
+void decodeJson(SltSlot& out, json::Value& e, json::Ctx& c) {
+  if (!json::objectOrAbort(e, c)) return;
   std::optional<CmdStatus> cmdStat;
   std::optional<SltDrives> data;
-  for (auto [key, value] : obj) {
+  json::eachMember(e, c, [&](std::string_view key, json::Value& value) {
     json::Ctx::Key scope(c, key);
     if (key == "Response Data") {
       if (!data) data.emplace();
@@ -188,8 +189,8 @@ void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c) {
     } else {
       c.abort(errUnknownSlotData());
     }
-    if (c.aborted()) return;
-  }
+  });
+  if (c.aborted()) return;
   out.CmdStat = std::move(cmdStat);
   out.Data = std::move(data);
 }

@@ -42,7 +42,7 @@ using SltDrives = std::map<DeviceAddress, std::optional<SltDriveState>>;
 // (letter case counts) fails with errUnknownSlotData; any error fails the whole decode and
 // leaves out unchanged.
 using SltSlot = Report<SltDrives>;
-void decodeJson(SltSlot& out, const simdjson::dom::element& e, json::Ctx& c);
+void decodeJson(SltSlot& out, json::Value& e, json::Ctx& c);
 
 // The drive report: one entry per controller.
 struct Slots {

@@ -19,31 +19,29 @@ constexpr json::Check kCmd2Detail[] = {
 
 }  // namespace
 
-void decodeJson(Ctrl2Number& out, const simdjson::dom::element& e, json::Ctx& c) {
-  if (auto text = json::stringValue(e, c.marks())) {
+void decodeJson(Ctrl2Number& out, json::Value& e, json::Ctx& c) {
+  const std::optional<json::Type> type = json::typeOf(e, c);
+  if (type == json::Type::String) {
+    const std::optional<std::string_view> text = json::textOf(e, c);
+    if (!text) return;
     auto n = parseUint64(*text);
     if (!n) {
-      c.abort(Error{"json: " + n.error().text() + " in field \"" + c.path() +
-                    "\", which names a controller"});
-      return;
+      return c.abort(Error{"json: " + n.error().text() + " in field \"" + c.path() +
+                           "\", which names a controller"});
     }
     out.value = *n;
     return;
   }
-  switch (e.type()) {
-    case simdjson::dom::element_type::UINT64:
-      out.value = e.get_uint64().value_unsafe();
-      return;
-    case simdjson::dom::element_type::INT64:
-      if (const std::int64_t v = e.get_int64().value_unsafe(); v >= 0) {
-        out.value = static_cast<std::uint64_t>(v);
-        return;
-      }
-      break;
-    default:
-      break;
+  if (type != json::Type::Number) return c.typeError(e, "string");
+  const std::optional<json::Number> n = json::numberOf(e, c);
+  if (!n) return;
+  if (n->kind == json::Number::Kind::Uint) {
+    out.value = n->u;
+  } else if (n->kind == json::Number::Kind::Int && n->i >= 0) {
+    out.value = static_cast<std::uint64_t>(n->i);
+  } else {
+    c.typeError(*n, "string");
   }
-  c.typeError(e, "string");
 }
 
 std::span<const json::Field<Cmd2Status>> jsonFields(const Cmd2Status*) {

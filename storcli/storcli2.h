@@ -19,7 +19,7 @@ namespace vornalt::storcli {
 struct Ctrl2Number {
   std::optional<std::uint64_t> value;
 };
-void decodeJson(Ctrl2Number& out, const simdjson::dom::element& e, json::Ctx& c);
+void decodeJson(Ctrl2Number& out, json::Value& e, json::Ctx& c);
 
 // The "Command Status" block of a StorCLI2 entry. Whether a command succeeded is judged by
 // StorCLI2's exit status, not by this block.

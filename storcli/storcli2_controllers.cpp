@@ -231,7 +231,7 @@ std::span<const json::Field<Ctrl2PD>> jsonFields(const Ctrl2PD*) {
   return kFields;
 }
 
-void decodeJson(Ctrl2Enclosures& out, const simdjson::dom::element& e, json::Ctx& c) {
+void decodeJson(Ctrl2Enclosures& out, json::Value& e, json::Ctx& c) {
   static constexpr json::Check kList = json::list("", kCtrl2Enclosure);
   json::checkValue(kList, e, c);
   out.listed = true;

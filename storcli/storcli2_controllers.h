@@ -59,7 +59,7 @@ std::span<const json::Field<Ctrl2PD>> jsonFields(const Ctrl2PD*);
 struct Ctrl2Enclosures {
   bool listed = false;
 };
-void decodeJson(Ctrl2Enclosures& out, const simdjson::dom::element& e, json::Ctx& c);
+void decodeJson(Ctrl2Enclosures& out, json::Value& e, json::Ctx& c);
 
 // One row of "Energy Pack Info": a battery ("Type" "Battery") or a supercap ("Supercap"), its
 // temperature and its status word.

@@ -133,8 +133,8 @@ std::span<const json::Field<Drv2Detail>> jsonFields(const Drv2Detail*) {
   return kFields;
 }
 
-void decodeJson(Drv2LuNs& out, const simdjson::dom::element& e, json::Ctx& c) {
-  if (e.is_array()) {
+void decodeJson(Drv2LuNs& out, json::Value& e, json::Ctx& c) {
+  if (json::typeOf(e, c) == json::Type::Array) {
     json::decodeValue(out.units, e, c);
     return;
   }

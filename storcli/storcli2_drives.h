@@ -39,7 +39,7 @@ std::span<const json::Field<Drv2LuNsProps>> jsonFields(const Drv2LuNsProps*);
 struct Drv2LuNs {
   std::vector<Drv2LuNsProps> units;
 };
-void decodeJson(Drv2LuNs& out, const simdjson::dom::element& e, json::Ctx& c);
+void decodeJson(Drv2LuNs& out, json::Value& e, json::Ctx& c);
 
 // Block "Drive Detailed Information".
 struct Drv2Detail {

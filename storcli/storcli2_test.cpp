@@ -272,10 +272,9 @@ TEST(Storcli2Reports, DialectOfTheControllerReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    simdjson::dom::parser parser;
-    auto doc = json::parse(parser, c.json);
-    ASSERT_TRUE(doc.ok());
-    EXPECT_EQ(dialectOf(doc->root), c.dialect);
+    json::Document doc;
+    ASSERT_TRUE(doc.open(c.json, 0));
+    EXPECT_EQ(dialectOf(doc), c.dialect);
   }
 }
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <set>
 
-#include "json/decode.h"
+#include "json/parse.h"
 #include "platform/process.h"
 #include "tools/storcli-sim/temp_scenario.h"
 
