@@ -106,6 +106,26 @@ class Ctx {
   // Whether the decode found the text malformed, and how simdjson said so.
   const std::optional<simdjson::error_code>& malformation() const { return malformed_; }
 
+  // Counts one more open object or array for as long as it lives.
+  class Nest {
+   public:
+    explicit Nest(Ctx& c) : c_(c) { ++c_.depth_; }
+    ~Nest() { --c_.depth_; }
+    Nest(const Nest&) = delete;
+    Nest& operator=(const Nest&) = delete;
+
+   private:
+    Ctx& c_;
+  };
+  // Whether a member or element may stand in the innermost open object or array. A whole parse
+  // refuses anything inside one nested as deep as its limit (an empty one is no deeper than its
+  // parent), so the decoder does too.
+  bool roomInside() {
+    if (depth_ < simdjson::DEFAULT_MAX_DEPTH) return true;
+    malformed(simdjson::DEPTH_ERROR);
+    return false;
+  }
+
   // Pushes a key onto the path for as long as it lives. A key "[N]" names a list element and
   // follows the list's key without a dot. The path is a chain through the Keys on the stack:
   // every field decoded pushes one, and only an error ever reads it.
@@ -127,6 +147,7 @@ class Ctx {
   void noteTypeError(const std::string& described, std::string_view want);
 
   const Key* top_ = nullptr;
+  std::size_t depth_ = 0;
   std::optional<Error> err_;
   std::optional<simdjson::error_code> malformed_;
   bool aborted_ = false;
@@ -157,9 +178,11 @@ template <class Visit>
 void eachMember(Value& e, Ctx& c, Visit&& visit) {
   simdjson::ondemand::object obj;
   if (auto err = e.raw().get_object().get(obj)) return c.malformed(err);
+  const Ctx::Nest nest(c);
   for (auto next : obj) {
     simdjson::ondemand::field member;
     if (auto err = std::move(next).get(member)) return c.malformed(err);
+    if (!c.roomInside()) return;
     std::string_view key;
     if (!memberKey(member, c, key)) return;
     Value value(member.value());
@@ -199,10 +222,12 @@ template <class Row, class Visit>
 void eachRowMember(std::span<const Row> rows, Value& e, Ctx& c, Visit&& visit) {
   simdjson::ondemand::object obj;
   if (auto err = e.raw().get_object().get(obj)) return c.malformed(err);
+  const Ctx::Nest nest(c);
   std::size_t guess = 0;
   for (auto next : obj) {
     simdjson::ondemand::field member;
     if (auto err = std::move(next).get(member)) return c.malformed(err);
+    if (!c.roomInside()) return;
     std::size_t i = guess;
     if (guess >= rows.size() || !rawKeyIs(member.key().raw(), rows[guess].key)) {
       std::string_view key;
@@ -222,9 +247,11 @@ template <class Visit>
 void eachItem(Value& e, Ctx& c, Visit&& visit) {
   simdjson::ondemand::array arr;
   if (auto err = e.raw().get_array().get(arr)) return c.malformed(err);
+  const Ctx::Nest nest(c);
   for (auto next : arr) {
     simdjson::ondemand::value item;
     if (auto err = std::move(next).get(item)) return c.malformed(err);
+    if (!c.roomInside()) return;
     Value value(item);
     visit(value);
     if (c.aborted()) return;

@@ -208,6 +208,32 @@ TEST(JsonDecode, ValuesNothingKeepsAreReadToTheirEnd) {
   }
 }
 
+// A whole parse refuses a document nested as deep as its limit where anything stands inside the
+// innermost object or array; the decoder refuses it too, though nothing reads there.
+TEST(JsonDecode, AsDeepAsAWholeParseGoes) {
+  const std::string open(1023, '['), close(1023, ']');
+  const struct {
+    std::string json;
+    bool ok;
+  } cases[] = {
+      {R"({"Ignored":)" + open + close + "}", true},
+      {R"({"Ignored":)" + open + "1" + close + "}", false},
+      {R"({"Ignored":)" + open + "{}" + close + "}", false},
+      {R"({"Any Object":{"x":)" + open.substr(1) + "7" + close.substr(1) + "}}", false},
+  };
+  for (const auto& c : cases) {
+    simdjson::dom::parser whole;
+    const auto parsed = parse(whole, c.json);
+    ASSERT_EQ(parsed.ok(), c.ok);
+    Outer o;
+    const auto r = decode(c.json, o);
+    ASSERT_EQ(r.ok(), c.ok) << (r.ok() ? "" : r.error().text());
+    if (!c.ok) {
+      EXPECT_EQ(r.error().text(), parsed.error().text());
+    }
+  }
+}
+
 // A document whose root is no object nor array is read like any value.
 TEST(JsonDecode, RootsThatAreScalars) {
   Outer o;
