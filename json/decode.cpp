@@ -203,6 +203,23 @@ bool memberKey(simdjson::ondemand::field& member, Ctx& c, std::string_view& key)
   return true;
 }
 
+bool firstMember(simdjson::ondemand::object& obj, std::string_view key,
+                 simdjson::ondemand::value& out) {
+  Ctx c;
+  for (auto next : obj) {
+    simdjson::ondemand::field member;
+    std::string_view name;
+    if (std::move(next).get(member) != simdjson::SUCCESS || !memberKey(member, c, name)) {
+      return false;
+    }
+    if (name == key) {
+      out = member.value();
+      return true;
+    }
+  }
+  return false;
+}
+
 void skip(Value& e, Ctx& c) {
   if (const std::optional<Type> type = typeOf(e, c)) skipAs(e, *type, c);
 }

@@ -172,6 +172,12 @@ std::optional<std::string_view> stringValue(Value& e, Ctx& c);
 // (noted in c).
 bool memberKey(simdjson::ondemand::field& member, Ctx& c, std::string_view& key);
 
+// For lookups as a whole parse makes them, letter for letter: the value of the first member of
+// obj whose key (as JSON means it) is key; false when there is none, or the text is malformed
+// before it.
+bool firstMember(simdjson::ondemand::object& obj, std::string_view key,
+                 simdjson::ondemand::value& out);
+
 // Calls visit(key, value) for each member of the object e (typeOf said so) in text order,
 // until the decode ends. visit reads the value to its end.
 template <class Visit>

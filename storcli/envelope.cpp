@@ -38,32 +38,51 @@ template std::span<const json::Field<Report<CvData>>> jsonFields(const Report<Cv
 template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
     const Report<SysControllerData>*);
 
-std::optional<std::string> failureDescription(json::Document& report) {
+namespace {
+
+// The entries of a report: the array under its "Controllers"; false without one.
+bool entriesOf(json::Document& report, simdjson::ondemand::array& entries) {
   report.rewind();
+  simdjson::ondemand::object root;
+  simdjson::ondemand::value value;
+  return report.raw().get_object().get(root) == simdjson::SUCCESS &&
+         json::firstMember(root, "Controllers", value) &&
+         value.get_array().get(entries) == simdjson::SUCCESS;
+}
+
+}  // namespace
+
+std::optional<std::string> failureDescription(json::Document& report) {
   simdjson::ondemand::array entries;
-  if (report.raw()["Controllers"].get_array().get(entries) != simdjson::SUCCESS) {
-    return std::nullopt;
-  }
+  if (!entriesOf(report, entries)) return std::nullopt;
   for (auto next : entries) {
-    simdjson::ondemand::object entry;
-    if (std::move(next).get_object().get(entry) != simdjson::SUCCESS) continue;
-    simdjson::ondemand::object status;
-    if (entry.find_field_unordered("Command Status").get_object().get(status) !=
-        simdjson::SUCCESS) {
+    simdjson::ondemand::object entry, status;
+    simdjson::ondemand::value value;
+    if (std::move(next).get_object().get(entry) != simdjson::SUCCESS ||
+        !json::firstMember(entry, "Command Status", value) ||
+        value.get_object().get(status) != simdjson::SUCCESS) {
       continue;
     }
-    std::string_view word, description;
-    if (status.find_field_unordered("Status").get_string().get(word) != simdjson::SUCCESS ||
-        !equalFoldAscii(word, "Failure")) {
-      continue;
+    // The first "Status" and the first "Description": seen or not, and a text or not.
+    std::optional<std::optional<std::string_view>> word, description;
+    json::Ctx c;
+    for (auto member : status) {
+      simdjson::ondemand::field field;
+      std::string_view key;
+      if (std::move(member).get(field) != simdjson::SUCCESS || !json::memberKey(field, c, key)) {
+        break;
+      }
+      auto* first = key == "Status" ? &word : key == "Description" ? &description : nullptr;
+      if (first == nullptr || first->has_value()) continue;
+      std::string_view text;
+      first->emplace();
+      if (field.value().get_string().get(text) == simdjson::SUCCESS) **first = text;
     }
-    if (status.find_field_unordered("Description").get_string().get(description) !=
-        simdjson::SUCCESS) {
-      return std::nullopt;
-    }
-    description = trimSpace(description);
-    if (description.empty() || equalFoldAscii(description, "None")) return std::nullopt;
-    return std::string(description);
+    if (!word || !*word || !equalFoldAscii(**word, "Failure")) continue;
+    if (!description || !*description) return std::nullopt;
+    const std::string_view words = trimSpace(**description);
+    if (words.empty() || equalFoldAscii(words, "None")) return std::nullopt;
+    return std::string(words);
   }
   return std::nullopt;
 }

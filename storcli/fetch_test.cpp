@@ -300,6 +300,12 @@ TEST(FetchFailure, TheFirstDescriptionIsKept) {
       {"the first of two",
        {{{}, 255, kNotFound2}, {{}, 255, noController}},
        "Controller 5 not found"},
+      {"keys written with escapes, the first of each name",
+       {{{},
+         255,
+         R"({"Co\u006Etrollers":[{"Command Status":{"St\u0061tus":"Failure","Status":"Success",)"
+         R"("Description":"No Controller found","Description":"None"}}]})"}},
+       "No Controller found"},
       {"success", {{{}, 0, success}}, std::nullopt},
       {"no JSON", {{{}, 1, "oops"}}, std::nullopt},
       {"nothing", {{{}, 1, ""}}, std::nullopt},

@@ -252,6 +252,10 @@ TEST(Storcli2Reports, DialectOfTheControllerReport) {
        Dialect::StorCli2},
       // Without a version, a text controller tells.
       {R"({"Controllers":[{"Command Status":{"Controller":"0"}}]})", Dialect::StorCli2},
+      // Keys as JSON means them, the first of each name.
+      {R"({"Co\u006Etrollers":[{"Command Status":{"CLI V\u0065rsion":"008.0005.0000.0010",)"
+       R"("CLI Version":"007.2705.0000.0000"}}]})",
+       Dialect::StorCli2},
       {R"({"Controllers":[{"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)"
        R"("Controller":0}}]})",
        Dialect::StorCli},
