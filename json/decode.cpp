@@ -114,30 +114,6 @@ void Ctx::malformed(simdjson::error_code err) {
   aborted_ = true;
 }
 
-std::optional<Type> typeOf(Value& e, Ctx& c) {
-  simdjson::ondemand::json_type type;
-  if (auto err = e.raw().type().get(type)) {
-    c.malformed(err);
-    return std::nullopt;
-  }
-  switch (type) {
-    case simdjson::ondemand::json_type::object:
-      return Type::Object;
-    case simdjson::ondemand::json_type::array:
-      return Type::Array;
-    case simdjson::ondemand::json_type::number:
-      return Type::Number;
-    case simdjson::ondemand::json_type::string:
-      return Type::String;
-    case simdjson::ondemand::json_type::boolean:
-      return Type::Bool;
-    case simdjson::ondemand::json_type::null:
-      return Type::Null;
-  }
-  c.malformed(simdjson::INCORRECT_TYPE);
-  return std::nullopt;
-}
-
 std::optional<std::string_view> textOf(Value& e, Ctx& c) {
   std::string_view text;
   if (auto err = e.raw().get_string().get(text)) {

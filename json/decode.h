@@ -156,7 +156,30 @@ class Ctx {
 };
 
 // e's type, e left unread; none where the text is malformed (noted in c).
-std::optional<Type> typeOf(Value& e, Ctx& c);
+inline std::optional<Type> typeOf(Value& e, Ctx& c) {
+  simdjson::ondemand::json_type type;
+  if (auto err = e.raw().type().get(type)) {
+    c.malformed(err);
+    return std::nullopt;
+  }
+  switch (type) {
+    case simdjson::ondemand::json_type::object:
+      return Type::Object;
+    case simdjson::ondemand::json_type::array:
+      return Type::Array;
+    case simdjson::ondemand::json_type::number:
+      return Type::Number;
+    case simdjson::ondemand::json_type::string:
+      return Type::String;
+    case simdjson::ondemand::json_type::boolean:
+      return Type::Bool;
+    case simdjson::ondemand::json_type::null:
+      return Type::Null;
+  }
+  c.malformed(simdjson::INCORRECT_TYPE);
+  return std::nullopt;
+}
+
 // Reads e to its end, taking nothing, so that a malformed value fails as in a whole parse.
 void skip(Value& e, Ctx& c);
 // The same for a value whose type is known.
