@@ -220,6 +220,8 @@ TEST(JsonDecode, AsDeepAsAWholeParseGoes) {
       {R"({"Ignored":)" + open + "1" + close + "}", false},
       {R"({"Ignored":)" + open + "{}" + close + "}", false},
       {R"({"Any Object":{"x":)" + open.substr(1) + "7" + close.substr(1) + "}}", false},
+      // Far deeper than the stack would take a walk that went on.
+      {R"({"Ignored":)" + std::string(200000, '[') + std::string(200000, ']') + "}", false},
   };
   for (const auto& c : cases) {
     simdjson::dom::parser whole;
