@@ -220,11 +220,14 @@ void eachMember(Value& e, Ctx& c, Visit&& visit) {
   }
 }
 
-// Whether the raw key (as simdjson keeps it, up to its closing quote) is text letter for letter,
-// without reading the key whole; a key with escapes never is. The padded text always holds
-// more than the quote behind a key.
-inline bool rawKeyIs(const char* raw, std::string_view text) {
-  return std::memcmp(raw, text.data(), text.size()) == 0 && raw[text.size()] == '"';
+// Whether the key of member is text letter for letter, without reading the key whole; a key
+// with escapes never is. simdjson keeps a key as it stands, up to its closing quote, which lies
+// before the value.
+inline bool rawKeyIs(simdjson::ondemand::field& member, std::string_view text) {
+  const char* const raw = member.key().raw();
+  const char* const value = member.value().raw_json_token().data();
+  return static_cast<std::size_t>(value - raw) > text.size() &&
+         std::memcmp(raw, text.data(), text.size()) == 0 && raw[text.size()] == '"';
 }
 
 // The row that key selects: an equal key first, then one that differs only in letter
@@ -258,7 +261,7 @@ void eachRowMember(std::span<const Row> rows, Value& e, Ctx& c, Visit&& visit) {
     if (auto err = std::move(next).get(member)) return c.malformed(err);
     if (!c.roomInside()) return;
     std::size_t i = guess;
-    if (guess >= rows.size() || !rawKeyIs(member.key().raw(), rows[guess].key)) {
+    if (guess >= rows.size() || !rawKeyIs(member, rows[guess].key)) {
       std::string_view key;
       if (!memberKey(member, c, key)) return;
       i = findKey(rows, key, guess);

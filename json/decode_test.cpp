@@ -208,6 +208,26 @@ TEST(JsonDecode, ValuesNothingKeepsAreReadToTheirEnd) {
   }
 }
 
+// A key longer than the rest of the text after a short one: the guessed row is compared only
+// as far as the key goes (AddressSanitizer watches the bytes behind the text).
+struct LongKeys {
+  std::string A;
+};
+std::span<const Field<LongKeys>> jsonFields(const LongKeys*) {
+  static constexpr Field<LongKeys> kFields[] = {
+      field<&LongKeys::A>("A"),
+      text("Successful Shield Diagnostics completed on(Localtime yyyy/mm/dd hh:mm:sec) and more"),
+  };
+  return kFields;
+}
+
+TEST(JsonDecode, GuessedKeysReadNoFurtherThanTheKey) {
+  LongKeys k;
+  const auto r = decode(R"({"A":"x","b":1})", k);
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  EXPECT_EQ(k.A, "x");
+}
+
 // A whole parse refuses a document nested as deep as its limit where anything stands inside the
 // innermost object or array; the decoder refuses it too, though nothing reads there.
 TEST(JsonDecode, AsDeepAsAWholeParseGoes) {
