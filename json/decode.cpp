@@ -369,7 +369,15 @@ void decodeScalar(double& out, Value& e, Type type, Ctx& c) {
 namespace {
 
 simdjson::ondemand::parser& sharedParser() {
-  thread_local simdjson::ondemand::parser parser;
+  thread_local simdjson::ondemand::parser parser = [] {
+    simdjson::ondemand::parser p;
+    // The decoder refuses a document as deep as a whole parse's limit (Ctx::roomInside), which
+    // the checks of simdjson's debug build would not let it reach: they get two levels more.
+    if (p.allocate(0, simdjson::DEFAULT_MAX_DEPTH + 2) != simdjson::SUCCESS) {
+      return simdjson::ondemand::parser{};
+    }
+    return p;
+  }();
   return parser;
 }
 
