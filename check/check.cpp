@@ -91,7 +91,7 @@ constexpr DataSet kDataSets[] = {
 };
 
 // Logs the captured output of the run at position i, numbered from 1. It is logged as the run
-// ends, since the fetch lets go of it once parsed; nothing else is logged during a fetch, so the
+// ends, since the fetch lets go of it once decoded; nothing else is logged during a fetch, so the
 // lines come in the order of the run list all the same.
 void logOutput(const DataSet& set, std::size_t i, const storcli::CmdRun& run) {
   if (run.out.empty()) return;

@@ -69,23 +69,23 @@ struct SetOf<System2> {
 // Decodes one whole StorCLI report (exactly one JSON document) into the records of Report and
 // hands over what the check reads of them. A syntax error takes nothing; a value of the wrong
 // type fails although the other values decode. capacity: how many bytes from bytes.data() may
-// be read; with room for the parser's read-ahead behind the report it is parsed in place.
+// be read; with room for the parser's read-ahead behind the report it is read in place.
 template <class Report>
 Expected<typename SetOf<Report>::type> decodeReport(std::string_view bytes,
                                                     std::size_t capacity = 0);
 
 // Shown each run of a fetch as soon as it has ended, before its output is decoded: its position
 // in the run list and the run. The fetches drop the standard output of a run once they have
-// parsed it, so this is where it can still be read (the check logs it here).
+// decoded it, so this is where it can still be read (the check logs it here).
 using RunSeen = std::function<void(std::size_t position, const CmdRun& run)>;
 
 // The fetch operations: one StorCLI run per target built from ids (all devices when empty),
 // reports decoded and merged in target order. runs gets one position per target; on an error
 // the set is dropped but the runs made so far stay for the caller to log. A run's standard
-// output is dropped once parsed; seen is shown it before. A run that answers with text instead
+// output is dropped once decoded; seen is shown it before. A run that answers with text instead
 // of JSON (text_answer.h) fails the fetch whatever its exit status.
 
-// The controller report comes first and tells the dialect: the first run whose output parses
+// The controller report comes first and tells the dialect: the first run whose output is JSON
 // and has a command status tells it, even one that exits non-zero (a controller that is not
 // there); the runs that exit 0 are decoded in that dialect. Without any such run it is StorCLI
 // 007's.
