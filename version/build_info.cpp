@@ -75,8 +75,11 @@ std::string_view patchDigits(std::string_view s) {
 
 std::string commitIdentifier(std::string_view id) {
   const bool digits = id.find_first_not_of("0123456789") == std::string_view::npos;
-  if (digits && id.size() > 1 && id[0] == '0') return "g" + std::string(id);
-  return std::string(id);
+  std::string out;
+  // Appended piecewise: g++ 12 at -O3 misreports "g" + std::string as an overlapping copy.
+  if (digits && id.size() > 1 && id[0] == '0') out = "g";
+  out += id;
+  return out;
 }
 
 std::string formatUtc(std::chrono::sys_seconds t) {
