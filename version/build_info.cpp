@@ -77,7 +77,7 @@ std::string commitIdentifier(std::string_view id) {
   const bool digits = id.find_first_not_of("0123456789") == std::string_view::npos;
   std::string out;
   // Appended piecewise: g++ 12 at -O3 misreports "g" + std::string as an overlapping copy.
-  if (digits && id.size() > 1 && id[0] == '0') out = "g";
+  if (digits && id.size() > 1 && id[0] == '0') out.push_back('g');
   out += id;
   return out;
 }
