@@ -79,28 +79,15 @@ void Ctx::typeError(const Number& n, std::string_view want) {
 }
 
 void Ctx::typeError(Value& e, std::string_view want) {
+  static constexpr std::string_view kWords[] = {"object", "array", "number",
+                                                "string", "bool",  "null"};
   const std::optional<Type> type = typeOf(e, *this);
   if (!type) return;
-  switch (*type) {
-    case Type::Number:
-      if (auto n = numberOf(e, *this)) typeError(*n, want);
-      return;
-    case Type::Object:
-      noteTypeError("object", want);
-      break;
-    case Type::Array:
-      noteTypeError("array", want);
-      break;
-    case Type::String:
-      noteTypeError("string", want);
-      break;
-    case Type::Bool:
-      noteTypeError("bool", want);
-      break;
-    case Type::Null:
-      noteTypeError("null", want);
-      break;
+  if (*type == Type::Number) {
+    if (auto n = numberOf(e, *this)) typeError(*n, want);
+    return;
   }
+  noteTypeError(std::string(kWords[static_cast<std::size_t>(*type)]), want);
   skip(e, *this);
 }
 

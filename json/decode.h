@@ -55,7 +55,7 @@ class Value {
   simdjson::ondemand::value v_;
 };
 
-// The JSON types of values.
+// The JSON types of values (typeError names them in this order).
 enum class Type : std::uint8_t { Object, Array, Number, String, Bool, Null };
 
 // A number as the text writes it, read: an integer within 64 signed bits, one within 64
@@ -201,10 +201,10 @@ bool memberKey(simdjson::ondemand::field& member, Ctx& c, std::string_view& key)
 bool firstMember(simdjson::ondemand::object& obj, std::string_view key,
                  simdjson::ondemand::value& out);
 
-// Calls visit(key, value) for each member of the object e (typeOf said so) in text order,
-// until the decode ends. visit reads the value to its end.
+// The loop over the members of the object e (typeOf said so), in text order, until the decode
+// ends: visit(member) for each, which reads its value to its end.
 template <class Visit>
-void eachMember(Value& e, Ctx& c, Visit&& visit) {
+void eachField(Value& e, Ctx& c, Visit&& visit) {
   simdjson::ondemand::object obj;
   if (auto err = e.raw().get_object().get(obj)) return c.malformed(err);
   const Ctx::Nest nest(c);
@@ -212,12 +212,21 @@ void eachMember(Value& e, Ctx& c, Visit&& visit) {
     simdjson::ondemand::field member;
     if (auto err = std::move(next).get(member)) return c.malformed(err);
     if (!c.roomInside()) return;
+    visit(member);
+    if (c.aborted()) return;
+  }
+}
+
+// Calls visit(key, value) for each member of the object e (typeOf said so) in text order,
+// until the decode ends. visit reads the value to its end.
+template <class Visit>
+void eachMember(Value& e, Ctx& c, Visit&& visit) {
+  eachField(e, c, [&](simdjson::ondemand::field& member) {
     std::string_view key;
     if (!memberKey(member, c, key)) return;
     Value value(member.value());
     visit(key, value);
-    if (c.aborted()) return;
-  }
+  });
 }
 
 // Whether the key of member is text letter for letter, without reading the key whole; a key
@@ -252,14 +261,8 @@ std::size_t findKey(std::span<const Row> rows, std::string_view key, std::size_t
 // first, on the key as it stands.
 template <class Row, class Visit>
 void eachRowMember(std::span<const Row> rows, Value& e, Ctx& c, Visit&& visit) {
-  simdjson::ondemand::object obj;
-  if (auto err = e.raw().get_object().get(obj)) return c.malformed(err);
-  const Ctx::Nest nest(c);
   std::size_t guess = 0;
-  for (auto next : obj) {
-    simdjson::ondemand::field member;
-    if (auto err = std::move(next).get(member)) return c.malformed(err);
-    if (!c.roomInside()) return;
+  eachField(e, c, [&](simdjson::ondemand::field& member) {
     std::size_t i = guess;
     if (guess >= rows.size() || !rawKeyIs(member, rows[guess].key)) {
       std::string_view key;
@@ -269,8 +272,7 @@ void eachRowMember(std::span<const Row> rows, Value& e, Ctx& c, Visit&& visit) {
     if (i != npos) guess = i + 1;
     Value value(member.value());
     visit(i, value);
-    if (c.aborted()) return;
-  }
+  });
 }
 
 // Calls visit(item) for each element of the array e (typeOf said so) in text order, until the
