@@ -1,7 +1,6 @@
 #include "json/decode.h"
 
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -19,19 +18,10 @@ namespace {
 constexpr std::size_t kRecordBytesPerByte = 8;
 constexpr std::size_t kRecordFloor = std::size_t{1} << 20;
 
-// A token without the blanks that simdjson hands over with it, up to the next token.
-std::string_view trimToken(std::string_view token) {
-  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
-                            token.back() == '\r')) {
-    token.remove_suffix(1);
-  }
-  return token;
-}
-
 // A number as type errors show it, as a whole parse of the text would print it ("1e3" is
 // "1000.0"): the error path parses the token on its own.
 std::string numberWords(const Number& n) {
-  const std::string_view text = trimToken(n.text);
+  const std::string_view text = trimSpace(n.text);  // without the blanks up to the next token
   std::string got = "number ";
   if (n.kind == Number::Kind::Wide) return got.append(text);
   simdjson::dom::parser parser;
@@ -138,7 +128,7 @@ std::optional<Number> numberOf(Value& e, Ctx& c) {
     return n;
   }
   // simdjson leaves a number it cannot hold unread, and moves past it with the next value.
-  if (wideNumber(trimToken(n.text))) {
+  if (wideNumber(trimSpace(n.text))) {
     n.kind = Number::Kind::Wide;
     return n;
   }
