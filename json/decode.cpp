@@ -18,10 +18,20 @@ namespace {
 constexpr std::size_t kRecordBytesPerByte = 8;
 constexpr std::size_t kRecordFloor = std::size_t{1} << 20;
 
+// A token without the blanks that simdjson hands over with it, up to the next token: JSON's
+// own four. Any other byte there (a vertical tab, say) belongs to the token and spoils it.
+std::string_view trimToken(std::string_view token) {
+  while (!token.empty() && (token.back() == ' ' || token.back() == '\t' || token.back() == '\n' ||
+                            token.back() == '\r')) {
+    token.remove_suffix(1);
+  }
+  return token;
+}
+
 // A number as type errors show it, as a whole parse of the text would print it ("1e3" is
 // "1000.0"): the error path parses the token on its own.
 std::string numberWords(const Number& n) {
-  const std::string_view text = trimSpace(n.text);  // without the blanks up to the next token
+  const std::string_view text = trimToken(n.text);
   std::string got = "number ";
   if (n.kind == Number::Kind::Wide) return got.append(text);
   simdjson::dom::parser parser;
@@ -128,7 +138,7 @@ std::optional<Number> numberOf(Value& e, Ctx& c) {
     return n;
   }
   // simdjson leaves a number it cannot hold unread, and moves past it with the next value.
-  if (wideNumber(trimSpace(n.text))) {
+  if (wideNumber(trimToken(n.text))) {
     n.kind = Number::Kind::Wide;
     return n;
   }

@@ -191,6 +191,7 @@ TEST(JsonDecode, ValuesNothingKeepsAreReadToTheirEnd) {
        R"({"Nested":{"Name":"n","Deep":[[[[null]]]]}})"},
       {R"({"Some Text":"t"} ])", R"({"Some Text":"t"} )"},
       {R"({"Some Text":"t","Signed":"7"} x)", R"({"Some Text":"t","Signed":7} )"},
+      {"{\"Ignored\":1e400\v}", "{\"Ignored\":1e400 }"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bad);
@@ -270,7 +271,8 @@ TEST(JsonDecode, RootsThatAreScalars) {
   std::int64_t n = 0;
   ASSERT_TRUE(decode("-12", n).ok());
   EXPECT_EQ(n, -12);
-  for (const char* bad : {"7 8", "7]", "tru", "\"x"}) {
+  // The last found by fuzzing: a vertical tab is no blank in JSON, and spoils the number.
+  for (const char* bad : {"7 8", "7]", "tru", "\"x", "1E2424\v\n"}) {
     SCOPED_TRACE(bad);
     simdjson::dom::parser whole;
     const auto parsed = parse(whole, bad);
