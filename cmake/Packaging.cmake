@@ -1,7 +1,8 @@
 # Install layout and packages. On Linux the plugin goes where Debian's plugin packages put
 # theirs (Icinga's PluginDir; the RPM puts it where RHEL's do), the CheckCommand and the
 # sample thresholds under share/vornalt, the documents under share/doc/vornalt. The Windows zip
-# holds vornalt.exe beside the same files, all in one folder.
+# holds vornalt.exe beside the same files, all in one folder; the MSI (target msi) is made
+# from that layout by cmake/BuildMsi.cmake.
 include(GNUInstallDirs)
 
 # ---- Layout
@@ -89,3 +90,22 @@ else()
 endif()
 
 include(CPack)
+
+# ---- The Windows installer: cmake --build --preset mingw --target msi
+if(WIN32)
+  find_program(VORNALT_WIXL wixl)
+  find_program(VORNALT_WIXL_HEAT wixl-heat)
+  find_program(VORNALT_MSIBUILD msibuild)
+  add_custom_target(msi
+    COMMAND "${CMAKE_COMMAND}"
+            "-DBUILD_DIR=${PROJECT_BINARY_DIR}"
+            "-DVERSION=${PROJECT_VERSION}"
+            "-DOUTPUT=${PROJECT_BINARY_DIR}/vornalt-${PROJECT_VERSION}-win64.msi"
+            "-DWIXL=${VORNALT_WIXL}"
+            "-DWIXL_HEAT=${VORNALT_WIXL_HEAT}"
+            "-DMSIBUILD=${VORNALT_MSIBUILD}"
+            -P "${PROJECT_SOURCE_DIR}/cmake/BuildMsi.cmake"
+    COMMENT "Building vornalt-${PROJECT_VERSION}-win64.msi (wixl, from Debian's wixl and msitools)"
+    VERBATIM)
+  add_dependencies(msi vornalt)
+endif()
