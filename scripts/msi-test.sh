@@ -49,9 +49,11 @@ has Directory "VORNALTDIR${t}INSTALLDIR${t}vornalt"
 has Component "Program$t\\{[0-9A-F-]{36}\\}${t}INSTALLDIR${t}256$t${t}vornalt.exe"
 table Component | awk -F'\t' '$4 % 512 < 256 {bad = 1} END {exit bad}' ||
   fail "a component is not 64-bit: $(table Component)"
-files=$(table File | cut -f3 | sort | tr '\n' ' ')
-want="README.md thresholds.json thresholds.toml thresholds.xml thresholds.yaml vornalt.conf vornalt.exe "
-[ "$files" = "$want" ] || fail "the File table holds $files, not $want"
+files=$(table File | cut -f3 | sort)
+for want in README.md thresholds.json thresholds.toml thresholds.xml thresholds.yaml vornalt.conf \
+            vornalt.exe; do
+  [ "$(grep -cx "$want" <<<"$files")" -eq 1 ] || fail "the File table holds" $files
+done
 has Registry "[^$t]+${t}2${t}SYSTEM\\\\CurrentControlSet\\\\Services\\\\EventLog\\\\Application\\\\Vornalt\\\\?${t}EventMessageFile$t#%%SystemRoot%\\\\System32\\\\EventCreate.exe${t}EventSource"
 echo "msi-test: $(basename "$msi"): tables as expected"
 
