@@ -49,8 +49,13 @@ set(run_extra WORKING_DIRECTORY "${stage}" INPUT_FILE "${stage}.list" OUTPUT_FIL
 run("${WIXL_HEAT}" --prefix ./ --directory-ref VORNALTDIR --component-group Files
     --var var.Stage --win64)
 set(run_extra WORKING_DIRECTORY "${stage}")
-run("${WIXL}" --arch x64 -D "Version=${VERSION}" -D Stage=. -D Win64=yes
-    -o "${OUTPUT}" "${CMAKE_CURRENT_LIST_DIR}/vornalt.wxs" "${stage}.wxs")
+# The product code follows from the version: a rebuild of one version is the same product, so
+# installing it again finds the installed one instead of registering a second copy.
+file(STRINGS "${CMAKE_CURRENT_LIST_DIR}/vornalt.wxs" upgrade_code REGEX "UpgradeCode=\"")
+string(REGEX REPLACE ".*UpgradeCode=\"([0-9A-Fa-f-]+)\".*" "\\1" upgrade_code "${upgrade_code}")
+string(UUID product_code NAMESPACE "${upgrade_code}" NAME "vornalt ${VERSION}" TYPE SHA1 UPPER)
+run("${WIXL}" --arch x64 -D "Version=${VERSION}" -D "ProductCode=${product_code}"
+    -D Stage=. -D Win64=yes -o "${OUTPUT}" "${CMAKE_CURRENT_LIST_DIR}/vornalt.wxs" "${stage}.wxs")
 # wixl writes an expandable registry value as a plain string; "#%" in the Registry table
 # makes it REG_EXPAND_SZ, as the program's own registration writes it.
 set(run_extra)

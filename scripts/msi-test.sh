@@ -29,8 +29,16 @@ msi=$build/vornalt-$version-win64.msi
 # ---- The tables
 # table NAME: the rows of one table, tab-separated, without msiinfo's three header lines.
 table() { msiinfo export "$msi" "$1" | tail -n +4 | tr -d '\r'; }
+# product_code MSI: the installer's product code.
+product_code() {
+  msiinfo export "$1" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" {print $2}'
+}
 # has NAME ROW: the table has the row (a regular expression over the whole line).
-has() { table "$1" | grep -qxE "$2" || fail "the $1 table has no row /$2/: $(table "$1")"; }
+has() {
+  local rows
+  rows=$(table "$1")
+  grep -qxE "$2" <<<"$rows" || fail "the $1 table has no row /$2/: $rows"
+}
 t=$'\t'
 # The upgrade code may never change: installed copies could not be upgraded any more.
 upgrade_code='{6F55BD9C-41BE-4B22-B534-CC5421D2015C}'
@@ -54,7 +62,11 @@ for want in README.md thresholds.json thresholds.toml thresholds.xml thresholds.
             vornalt.exe; do
   [ "$(grep -cx "$want" <<<"$files")" -eq 1 ] || fail "the File table holds" $files
 done
-has Registry "[^$t]+${t}2${t}SYSTEM\\\\CurrentControlSet\\\\Services\\\\EventLog\\\\Application\\\\Vornalt\\\\?${t}EventMessageFile$t#%%SystemRoot%\\\\System32\\\\EventCreate.exe${t}EventSource"
+# REG_EXPAND_SZ ("#%"), in HKLM (2), as the program's own registration writes it.
+bs='\\'
+event_sources="SYSTEM${bs}CurrentControlSet${bs}Services${bs}EventLog${bs}Application"
+has Registry "[^$t]+${t}2$t$event_sources${bs}Vornalt${bs}?${t}EventMessageFile$t\
+#%%SystemRoot%${bs}System32${bs}EventCreate\\.exe${t}EventSource"
 echo "msi-test: $(basename "$msi"): tables as expected"
 
 # ---- Under wine
@@ -99,9 +111,9 @@ installed_in() {
   cmp -s "$dir/vornalt/icinga2/vornalt.conf" contrib/icinga2/vornalt.conf ||
     fail "the installed CheckCommand differs from contrib/icinga2/vornalt.conf"
   local values
-  values=$(wine reg query "$event_key" | tr -d '\r')
-  grep -qE 'EventMessageFile[[:space:]]+REG_EXPAND_SZ[[:space:]]+%SystemRoot%\\System32\\EventCreate\.exe$' \
-    <<<"$values" || fail "the event source is not registered: $values"
+  values=$(wine reg query "$event_key" | tr -d '\r') || true
+  grep -qE 'EventMessageFile +REG_EXPAND_SZ +%SystemRoot%\\System32\\EventCreate\.exe$' <<<"$values" ||
+    fail "the event source is not registered: $values"
 }
 
 # removed_from DIR: no file is left in DIR, no product and no event source is registered.
@@ -129,7 +141,8 @@ runs() {
 
 sbin=$drive_c/Program\ Files/ICINGA2/sbin
 exe='C:\Program Files\ICINGA2\sbin\vornalt.exe'
-code=$(table Property | awk -F'\t' '$1 == "ProductCode" {print $2}')
+code=$(product_code "$msi")
+[[ $code =~ ^\{[0-9A-F-]{36}\}$ ]] || fail "product code: $code"
 
 # A silent install into the default folder, as a group policy or Intune would do it.
 msiexec /i "$(winpath "$root/$msi")" || fail "msiexec /i exited $?"
@@ -143,10 +156,16 @@ IFS=. read -r major minor patch <<<"$version"
 next=$major.$minor.$((patch + 1))
 next_msi=$work/vornalt-$next-win64.msi
 cmake "-DBUILD_DIR=$build" "-DVERSION=$next" "-DOUTPUT=$next_msi" -P cmake/BuildMsi.cmake >/dev/null
-next_code=$(msiinfo export "$next_msi" Property | tr -d '\r' | awk -F'\t' '$1 == "ProductCode" {print $2}')
+next_code=$(product_code "$next_msi")
 [ "$next_code" != "$code" ] || fail "the upgrade has the same product code"
+# A rebuild of one version is the same product: installed again, it is not a second copy.
+cmake "-DBUILD_DIR=$build" "-DVERSION=$version" "-DOUTPUT=$work/again.msi" -P cmake/BuildMsi.cmake \
+  >/dev/null
+[ "$(product_code "$work/again.msi")" = "$code" ] ||
+  fail "a rebuild of $version has another product code"
 msiexec /i "$(winpath "$next_msi")" || fail "msiexec /i of $next exited $?"
-[ "$(products)" = "$next_code $next" ] || fail "after the upgrade: $(products), not $next_code $next"
+[ "$(products)" = "$next_code $next" ] ||
+  fail "after the upgrade: $(products), not $next_code $next"
 installed_in "$sbin"
 runs "$exe"
 echo "msi-test: $next replaced $version"

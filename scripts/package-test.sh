@@ -44,7 +44,8 @@ debs=(build/release/vornalt_*.deb)
 deb=${debs[0]}
 echo "package-test: $(basename "$deb"), Depends: $(dpkg-deb -f "$deb" Depends)"
 dpkg-deb -f "$deb" Depends | grep -q 'libc6' || fail "no computed dependencies"
-files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}')
+listing=$(dpkg-deb -c "$deb")
+files=$(awk '$1 !~ /^d/ {sub(/^\./, "", $6); print $6}' <<<"$listing")
 # The files every Linux package carries, below its plugin folder and /usr/share.
 shared_files=(/usr/share/vornalt/icinga2/vornalt.conf /usr/share/doc/vornalt/README.md
               /usr/share/doc/vornalt/sudoers/vornalt /usr/share/doc/vornalt/copyright
@@ -53,7 +54,7 @@ for want in "$plugin" "${shared_files[@]}" /usr/share/doc/vornalt/changelog.gz; 
   grep -qx "$want" <<<"$files" || fail "$want is not in the .deb"
 done
 # The sudoers example is read by root alone, as it will be in /etc/sudoers.d.
-dpkg-deb -c "$deb" | grep -qE '^-r--r----- root/root .* \./usr/share/doc/vornalt/sudoers/vornalt$' ||
+grep -qE '^-r--r----- root/root .* \./usr/share/doc/vornalt/sudoers/vornalt$' <<<"$listing" ||
   fail "the sudoers example is not root's with mode 0440"
 
 # lintian: an error (or lintian failing) fails, warnings are shown.
@@ -125,14 +126,15 @@ docs=$(rpm -qdp "$rpm")
 for want in /usr/share/doc/vornalt/README.md /usr/share/doc/vornalt/sudoers/vornalt; do
   grep -qx "$want" <<<"$docs" || fail "$want is not marked as a document"
 done
-rpm -qp --qf '[%{FILEMODES:perms} %{FILEUSERNAME} %{FILENAMES}\n]' "$rpm" |
-  grep -qx -- '-r--r----- root /usr/share/doc/vornalt/sudoers/vornalt' ||
+modes=$(rpm -qp --qf '[%{FILEMODES:perms} %{FILEUSERNAME} %{FILENAMES}\n]' "$rpm")
+grep -qx -- '-r--r----- root /usr/share/doc/vornalt/sudoers/vornalt' <<<"$modes" ||
   fail "the sudoers example is not root's with mode 0440 in the RPM"
 # Dependencies: glibc's libraries and rpm's own features only; the rest is linked in.
 requires=$(rpm -qpR "$rpm")
 echo "package-test: $(basename "$rpm") requires:" $requires
 grep -q '^libc\.so\.6' <<<"$requires" || fail "the RPM does not name glibc: $requires"
-others=$(grep -vE '^(libc\.so\.6|ld-linux-x86-64\.so\.2)(\(\)|\(GLIBC_[0-9A-Z_.]+\))\(64bit\)$|^rtld\(GNU_HASH\)$|^rpmlib\(' <<<"$requires" || true)
+glibc='^(libc\.so\.6|ld-linux-x86-64\.so\.2)(\(\)|\(GLIBC_[0-9A-Z_.]+\))\(64bit\)$'
+others=$(grep -vE "$glibc|^rtld\\(GNU_HASH\\)$|^rpmlib\\(" <<<"$requires" || true)
 [ -z "$others" ] || fail "the RPM requires more than glibc: $others"
 
 # Into a scratch root with its own database: --nodeps, as that root has no glibc package.
