@@ -21,6 +21,7 @@ fail() {
   exit 1
 }
 
+[ -f "$build/CMakeCache.txt" ] || fail "no MinGW build in $build: cmake --preset mingw first"
 cmake --build "$build" --target msi >/dev/null
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 msi=$build/vornalt-$version-win64.msi
