@@ -105,7 +105,7 @@ if(WIN32)
             "-DWIXL_HEAT=${VORNALT_WIXL_HEAT}"
             "-DMSIBUILD=${VORNALT_MSIBUILD}"
             -P "${PROJECT_SOURCE_DIR}/cmake/BuildMsi.cmake"
-    COMMENT "Building vornalt-${PROJECT_VERSION}-win64.msi (wixl, from Debian's wixl and msitools)"
+    COMMENT "Building vornalt-${PROJECT_VERSION}-win64.msi (wixl)"
     VERBATIM)
   add_dependencies(msi vornalt)
 endif()
