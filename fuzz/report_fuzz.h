@@ -57,8 +57,7 @@ inline Source& demoSource() {
 // a whole parse takes: where one refuses the input, the decode fails with its very error.
 template <class Decoded>
 void requireWholeParseAgrees(std::string_view bytes, const Decoded& decoded) {
-  simdjson::dom::parser whole;
-  const auto parsed = json::parse(whole, bytes);
+  const auto parsed = json::check(bytes);
   if (parsed) return;
   require(!decoded.ok(), "a report decodes only where a whole parse takes its text");
   require(decoded.error().text() == parsed.error().text(),

@@ -1,11 +1,14 @@
 #include "json/decode.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "json/custom.h"
+#include "json/dom.h"
 #include "json/numbers.h"
-#include "json/parse.h"
+#include "json/ondemand.h"
 #include "util/text.h"
 
 namespace vornalt::json {
@@ -40,7 +43,127 @@ std::string numberWords(const Number& n) {
   return got.append(simdjson::minify(parsed->root));
 }
 
+simdjson::ondemand::value& raw(Value& v) {
+  return Access::raw(v);
+}
+
+// typeOf, inlined where the walk asks for types most: skip and the fields.
+inline std::optional<Type> readType(Value& e, Ctx& c) {
+  simdjson::ondemand::json_type type;
+  if (auto err = raw(e).type().get(type)) {
+    c.malformed(parseError(err));
+    return std::nullopt;
+  }
+  switch (type) {
+    case simdjson::ondemand::json_type::object:
+      return Type::Object;
+    case simdjson::ondemand::json_type::array:
+      return Type::Array;
+    case simdjson::ondemand::json_type::number:
+      return Type::Number;
+    case simdjson::ondemand::json_type::string:
+      return Type::String;
+    case simdjson::ondemand::json_type::boolean:
+      return Type::Bool;
+    case simdjson::ondemand::json_type::null:
+      return Type::Null;
+  }
+  c.malformed(parseError(simdjson::INCORRECT_TYPE));
+  return std::nullopt;
+}
+
+// Counts one more open object or array for as long as it lives.
+class Nest {
+ public:
+  explicit Nest(Ctx& c) : depth_(Access::depth(c)) { ++depth_; }
+  ~Nest() { --depth_; }
+  Nest(const Nest&) = delete;
+  Nest& operator=(const Nest&) = delete;
+
+ private:
+  std::size_t& depth_;
+};
+
+// Whether a member or element may stand in the innermost open object or array. A whole parse
+// refuses anything inside one nested as deep as its limit (an empty one is no deeper than its
+// parent), so the decoder does too.
+bool roomInside(Ctx& c) {
+  if (Access::depth(c) < simdjson::DEFAULT_MAX_DEPTH) return true;
+  c.malformed(parseError(simdjson::DEPTH_ERROR));
+  return false;
+}
+
+// The loop over the members of the object e (typeOf said so), in text order, until the decode
+// ends: visit(member) for each, which reads its value to its end.
+template <class Visit>
+void eachField(Value& e, Ctx& c, Visit&& visit) {
+  simdjson::ondemand::object obj;
+  if (auto err = raw(e).get_object().get(obj)) return c.malformed(parseError(err));
+  const Nest nest(c);
+  for (auto next : obj) {
+    simdjson::ondemand::field member;
+    if (auto err = std::move(next).get(member)) return c.malformed(parseError(err));
+    if (!roomInside(c)) return;
+    visit(member);
+    if (c.aborted()) return;
+  }
+}
+
+// The loop over the elements of the array e (typeOf said so), in text order, until the decode
+// ends: visit(item) for each, which reads it to its end.
+template <class Visit>
+void eachElementOf(Value& e, Ctx& c, Visit&& visit) {
+  simdjson::ondemand::array arr;
+  if (auto err = raw(e).get_array().get(arr)) return c.malformed(parseError(err));
+  const Nest nest(c);
+  for (auto next : arr) {
+    simdjson::ondemand::value item;
+    if (auto err = std::move(next).get(item)) return c.malformed(parseError(err));
+    if (!roomInside(c)) return;
+    Value value(Access::unset());
+    Access::place(value, item);
+    visit(value);
+    if (c.aborted()) return;
+  }
+}
+
+// Whether the key of member is text letter for letter, without reading the key whole; a key
+// with escapes never is. simdjson keeps a key as it stands, up to its closing quote, which lies
+// before the value.
+bool rawKeyIs(simdjson::ondemand::field& member, std::string_view text) {
+  const char* const raw = member.key().raw();
+  const char* const value = member.value().raw_json_token().data();
+  return static_cast<std::size_t>(value - raw) > text.size() &&
+         std::memcmp(raw, text.data(), text.size()) == 0 && raw[text.size()] == '"';
+}
+
+constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+std::string_view keyAt(const detail::Keys& keys, std::size_t i) {
+  // The rows are Field<R>s, keys.stride bytes apart; the key is each row's first member.
+  return *reinterpret_cast<const std::string_view*>(reinterpret_cast<const char*>(keys.first) +
+                                                    i * keys.stride);
+}
+
+// The row that key selects: an equal key first, then one that differs only in letter
+// case (the first such row in table order); npos when none does.
+std::size_t findKey(const detail::Keys& keys, std::string_view key, std::size_t guess) {
+  if (guess < keys.count && keyAt(keys, guess) == key) return guess;
+  std::size_t folded = npos;
+  for (std::size_t i = 0; i < keys.count; ++i) {
+    const std::string_view k = keyAt(keys, i);
+    if (k.size() != key.size()) continue;
+    if (k == key) return i;
+    if (folded == npos && equalFoldAscii(k, key)) folded = i;
+  }
+  return folded;
+}
+
 }  // namespace
+
+Value::Value() {
+  new (raw_) simdjson::ondemand::value();
+}
 
 Ctx::Ctx(std::size_t inputSize)
     : inputSize_(inputSize), budget_(kRecordFloor + kRecordBytesPerByte * inputSize) {}
@@ -89,7 +212,7 @@ void Ctx::typeError(Type read, std::string_view want) {
 }
 
 void Ctx::typeError(Value& e, std::string_view want) {
-  const std::optional<Type> type = typeOf(e, *this);
+  const std::optional<Type> type = readType(e, *this);
   if (!type) return;
   if (*type == Type::Number) {
     if (auto n = numberOf(e, *this)) typeError(*n, want);
@@ -104,31 +227,35 @@ void Ctx::abort(Error err) {
   aborted_ = true;
 }
 
-void Ctx::malformed(simdjson::error_code err) {
+void Ctx::malformed(ParseError err) {
   if (!malformed_) malformed_ = err;
   aborted_ = true;
 }
 
+std::optional<Type> typeOf(Value& e, Ctx& c) {
+  return readType(e, c);
+}
+
 std::optional<std::string_view> textOf(Value& e, Ctx& c) {
   std::string_view text;
-  if (auto err = e.raw().get_string().get(text)) {
-    c.malformed(err);
+  if (auto err = raw(e).get_string().get(text)) {
+    c.malformed(parseError(err));
     return std::nullopt;
   }
   return text;
 }
 
 std::optional<std::string_view> stringValue(Value& e, Ctx& c) {
-  const std::optional<Type> type = typeOf(e, c);
+  const std::optional<Type> type = readType(e, c);
   if (type != Type::String) return std::nullopt;
   return textOf(e, c);
 }
 
 std::optional<Number> numberOf(Value& e, Ctx& c) {
   Number n;
-  n.text = e.raw().raw_json_token();
+  n.text = raw(e).raw_json_token();
   simdjson::ondemand::number number;
-  if (e.raw().get_number().get(number) == simdjson::SUCCESS) {
+  if (raw(e).get_number().get(number) == simdjson::SUCCESS) {
     switch (number.get_number_type()) {
       case simdjson::ondemand::number_type::signed_integer:
         n.kind = Number::Kind::Int;
@@ -150,7 +277,7 @@ std::optional<Number> numberOf(Value& e, Ctx& c) {
     n.kind = Number::Kind::Wide;
     return n;
   }
-  c.malformed(simdjson::NUMBER_ERROR);
+  c.malformed(parseError(simdjson::NUMBER_ERROR));
   return std::nullopt;
 }
 
@@ -165,9 +292,9 @@ bool memberKey(simdjson::ondemand::field& member, Ctx& c, std::string_view& key)
   key = std::string_view(raw, static_cast<std::size_t>(end - raw));
   // StorCLI's keys are plain text, taken where they stand; a key with escapes is unescaped,
   // which also checks them.
-  if (std::memchr(raw, '\\', key.size()) != nullptr) {
+  if (std::find(raw, raw + key.size(), '\\') != raw + key.size()) {
     if (auto err = member.unescaped_key().get(key)) {
-      c.malformed(err);
+      c.malformed(parseError(err));
       return false;
     }
   }
@@ -192,42 +319,62 @@ bool firstMember(simdjson::ondemand::object& obj, std::string_view key,
 }
 
 void skip(Value& e, Ctx& c) {
-  if (const std::optional<Type> type = typeOf(e, c)) skipAs(e, *type, c);
+  if (const std::optional<Type> type = readType(e, c)) skipAs(e, *type, c);
+}
+
+void eachMember(Value& e, Ctx& c, FunctionRef<void(std::string_view, Value&)> visit) {
+  eachField(e, c, [&](simdjson::ondemand::field& member) {
+    std::string_view key;
+    if (!memberKey(member, c, key)) return;
+    Value value(Access::unset());
+    Access::place(value, member.value());
+    visit(key, value);
+  });
+}
+
+void eachItem(Value& e, Ctx& c, FunctionRef<void(Value&)> visit) {
+  eachElementOf(e, c, visit);
 }
 
 void skipAs(Value& e, Type type, Ctx& c) {
   switch (type) {
     case Type::Object:
-      eachMember(e, c, [&](std::string_view, Value& value) { skip(value, c); });
+      eachField(e, c, [&](simdjson::ondemand::field& member) {
+        std::string_view key;
+        if (!memberKey(member, c, key)) return;
+        Value value(Access::unset());
+        Access::place(value, member.value());
+        skip(value, c);
+      });
       return;
     case Type::Array:
-      eachItem(e, c, [&](Value& item) { skip(item, c); });
+      eachElementOf(e, c, [&](Value& item) { skip(item, c); });
       return;
     case Type::Number:
       numberOf(e, c);
       return;
     case Type::String: {
       // A text without escapes needs no unescaping to be known well-formed.
-      const std::string_view token = e.raw().raw_json_token();
+      const std::string_view token = raw(e).raw_json_token();
       if (std::memchr(token.data(), '\\', token.size()) != nullptr) {
         textOf(e, c);
       } else {
-        simdjson::ondemand::raw_json_string raw;
-        if (auto err = e.raw().get_raw_json_string().get(raw)) c.malformed(err);
+        simdjson::ondemand::raw_json_string text;
+        if (auto err = raw(e).get_raw_json_string().get(text)) c.malformed(parseError(err));
       }
       return;
     }
     case Type::Bool: {
       bool b = false;
-      if (auto err = e.raw().get_bool().get(b)) c.malformed(err);
+      if (auto err = raw(e).get_bool().get(b)) c.malformed(parseError(err));
       return;
     }
     case Type::Null: {
       bool null = false;
-      if (auto err = e.raw().is_null().get(null)) {
-        c.malformed(err);
+      if (auto err = raw(e).is_null().get(null)) {
+        c.malformed(parseError(err));
       } else if (!null) {
-        c.malformed(simdjson::N_ATOM_ERROR);
+        c.malformed(parseError(simdjson::N_ATOM_ERROR));
       }
       return;
     }
@@ -235,7 +382,7 @@ void skipAs(Value& e, Type type, Ctx& c) {
 }
 
 bool objectOrAbort(Value& e, Ctx& c) {
-  const std::optional<Type> type = typeOf(e, c);
+  const std::optional<Type> type = readType(e, c);
   if (!type) return false;
   if (*type == Type::Object) return true;
   c.typeError(e, "object");
@@ -243,12 +390,15 @@ bool objectOrAbort(Value& e, Ctx& c) {
   return false;
 }
 
-void decodeScalar(std::string& out, Value& e, Type type, Ctx& c) {
+namespace {
+
+// The scalar field types' rules, for a value whose type is read.
+void scalarAs(std::string& out, Value& e, Type type, Ctx& c) {
   if (type != Type::String) return c.typeError(e, "string");
   if (auto text = textOf(e, c)) out = *text;
 }
 
-void decodeScalar(std::int64_t& out, Value& e, Type type, Ctx& c) {
+void scalarAs(std::int64_t& out, Value& e, Type type, Ctx& c) {
   if (type != Type::Number) return c.typeError(e, "int64");
   const std::optional<Number> n = numberOf(e, c);
   if (!n) return;
@@ -256,7 +406,7 @@ void decodeScalar(std::int64_t& out, Value& e, Type type, Ctx& c) {
   out = n->i;
 }
 
-void decodeScalar(std::uint64_t& out, Value& e, Type type, Ctx& c) {
+void scalarAs(std::uint64_t& out, Value& e, Type type, Ctx& c) {
   if (type != Type::Number) return c.typeError(e, "uint64");
   const std::optional<Number> n = numberOf(e, c);
   if (!n) return;
@@ -269,12 +419,12 @@ void decodeScalar(std::uint64_t& out, Value& e, Type type, Ctx& c) {
   }
 }
 
-void decodeScalar(bool& out, Value& e, Type type, Ctx& c) {
+void scalarAs(bool& out, Value& e, Type type, Ctx& c) {
   if (type != Type::Bool) return c.typeError(e, "bool");
-  if (auto err = e.raw().get_bool().get(out)) c.malformed(err);
+  if (auto err = raw(e).get_bool().get(out)) c.malformed(parseError(err));
 }
 
-void decodeScalar(double& out, Value& e, Type type, Ctx& c) {
+void scalarAs(double& out, Value& e, Type type, Ctx& c) {
   if (type != Type::Number) return c.typeError(e, "float64");
   const std::optional<Number> n = numberOf(e, c);
   if (!n) return;
@@ -294,12 +444,107 @@ void decodeScalar(double& out, Value& e, Type type, Ctx& c) {
   }
 }
 
+// A scalar field from e; null leaves it as it was.
+template <class T>
+void scalar(T& out, Value& e, Ctx& c) {
+  const std::optional<Type> type = readType(e, c);
+  if (!type) return;
+  if (*type == Type::Null) return skipAs(e, *type, c);
+  scalarAs(out, e, *type, c);
+}
+
+}  // namespace
+
+namespace detail {
+
+bool present(Value& e, Ctx& c, Want want) {
+  const std::optional<Type> type = readType(e, c);
+  if (!type) return false;
+  if (*type == Type::Null) {
+    skipAs(e, *type, c);
+    return false;
+  }
+  if (want == Want::Object && *type != Type::Object) {
+    c.typeError(e, "object");
+    return false;
+  }
+  if (want == Want::Array && *type != Type::Array) {
+    c.typeError(e, "array");
+    return false;
+  }
+  return true;
+}
+
+void eachRowMember(Keys keys, Value& e, Ctx& c, FunctionRef<void(std::size_t, Value&)> visit) {
+  std::size_t guess = 0;
+  eachField(e, c, [&](simdjson::ondemand::field& member) {
+    std::size_t i = guess;
+    if (guess >= keys.count || !rawKeyIs(member, keyAt(keys, guess))) {
+      std::string_view key;
+      if (!memberKey(member, c, key)) return;
+      i = findKey(keys, key, guess);
+    }
+    Value value(Access::unset());
+    Access::place(value, member.value());
+    if (i == npos) return skip(value, c);
+    guess = i + 1;
+    visit(i, value);
+  });
+}
+
+bool eachListItem(Value& e, Ctx& c, std::size_t itemBytes, bool records,
+                  FunctionRef<void(Value&)> decode) {
+  bool charged = true;
+  std::size_t index = 0;
+  eachElementOf(e, c, [&](Value& item) {
+    if (records) {
+      const std::optional<Type> itemType = readType(item, c);
+      if (!itemType) return;
+      if (*itemType != Type::Object && *itemType != Type::Null) {
+        // Appended piecewise: g++ 12 at -O3 misreports "[" + std::string as an overlapping copy.
+        std::string key = "[";
+        key += std::to_string(index);
+        key += ']';
+        const Ctx::Key scope(c, key);
+        c.typeError(item, "object");
+        c.abortOnError();
+        return;
+      }
+    }
+    if (!c.charge(itemBytes)) {
+      charged = false;
+      return;
+    }
+    ++index;
+    decode(item);
+  });
+  return charged;
+}
+
+void decodeScalar(std::string& out, Value& e, Ctx& c) {
+  scalar(out, e, c);
+}
+void decodeScalar(std::int64_t& out, Value& e, Ctx& c) {
+  scalar(out, e, c);
+}
+void decodeScalar(std::uint64_t& out, Value& e, Ctx& c) {
+  scalar(out, e, c);
+}
+void decodeScalar(bool& out, Value& e, Ctx& c) {
+  scalar(out, e, c);
+}
+void decodeScalar(double& out, Value& e, Ctx& c) {
+  scalar(out, e, c);
+}
+
+}  // namespace detail
+
 namespace {
 
 simdjson::ondemand::parser& sharedParser() {
   thread_local simdjson::ondemand::parser parser = [] {
     simdjson::ondemand::parser p;
-    // The decoder refuses a document as deep as a whole parse's limit (Ctx::roomInside), which
+    // The decoder refuses a document as deep as a whole parse's limit (roomInside), which
     // the checks of simdjson's debug build would not let it reach: they get two levels more.
     if (p.allocate(0, simdjson::DEFAULT_MAX_DEPTH + 2) != simdjson::SUCCESS) {
       return simdjson::ondemand::parser{};
@@ -311,11 +556,22 @@ simdjson::ondemand::parser& sharedParser() {
 
 }  // namespace
 
+Document::Document() {
+  static_assert(sizeof(doc_) >= sizeof(simdjson::ondemand::document) &&
+                alignof(Document) >= alignof(simdjson::ondemand::document));
+  new (doc_) simdjson::ondemand::document();
+}
+
+Document::~Document() {
+  Access::raw(*this).~document();
+}
+
 bool Document::open(std::string_view bytes, std::size_t capacity) {
   bytes_ = bytes;
   capacity_ = capacity;
   scalar_ = false;
   refused_.reset();
+  simdjson::ondemand::document& doc = Access::raw(*this);
   simdjson::padded_string_view text;
   if (capacity >= bytes.size() + simdjson::SIMDJSON_PADDING) {
     text = simdjson::padded_string_view(bytes.data(), bytes.size(), capacity);
@@ -333,13 +589,13 @@ bool Document::open(std::string_view bytes, std::size_t capacity) {
     std::memset(padded.get() + bytes.size(), 0, simdjson::SIMDJSON_PADDING);
     text = simdjson::padded_string_view(padded.get(), bytes.size(), paddedSize);
   }
-  if (auto err = sharedParser().iterate(text).get(doc_)) {
-    refused_ = err;
+  if (auto err = sharedParser().iterate(text).get(doc)) {
+    refused_ = parseError(err);
     return false;
   }
   bool scalar = false;
-  if (auto err = doc_.is_scalar().get(scalar)) {
-    refused_ = err;
+  if (auto err = doc.is_scalar().get(scalar)) {
+    refused_ = parseError(err);
     return false;
   }
   if (!scalar) return true;
@@ -349,8 +605,8 @@ bool Document::open(std::string_view bytes, std::size_t capacity) {
   scalar_ = true;
   const simdjson::padded_string_view wrapped(scalarRoot_.data(), scalarRoot_.size(),
                                              scalarRoot_.capacity());
-  if (auto err = sharedParser().iterate(wrapped).get(doc_)) {
-    refused_ = err;
+  if (auto err = sharedParser().iterate(wrapped).get(doc)) {
+    refused_ = parseError(err);
     return false;
   }
   return true;
@@ -358,16 +614,39 @@ bool Document::open(std::string_view bytes, std::size_t capacity) {
 
 void Document::rewind() {
   // simdjson lets go of a text it found malformed; it is opened anew.
-  if (doc_.is_alive()) {
-    doc_.rewind();
+  simdjson::ondemand::document& doc = Access::raw(*this);
+  if (doc.is_alive()) {
+    doc.rewind();
   } else if (!refused_) {
     open(bytes_, capacity_);
   }
 }
 
-void Document::checkEnd(Ctx& c) {
+void Document::readRoot(Ctx& c, FunctionRef<void(Value&)> read) {
+  rewind();
+  if (refused_) return c.malformed(*refused_);
+  simdjson::ondemand::document& doc = Access::raw(*this);
+  Value value;
+  if (auto err = doc.get_value().get(raw(value))) return c.malformed(parseError(err));
+  if (scalar_) {
+    std::size_t seen = 0;
+    eachElementOf(value, c, [&](Value& item) {
+      if (seen++ == 0) {
+        read(item);
+      } else {
+        skip(item, c);
+      }
+    });
+    if (!c.aborted() && seen != 1) c.malformed(parseError(simdjson::TAPE_ERROR));
+  } else {
+    read(value);
+  }
+  if (c.aborted()) return;
+  // Nothing may follow the root.
   const char* rest = nullptr;
-  if (doc_.current_location().get(rest) == simdjson::SUCCESS) c.malformed(simdjson::TAPE_ERROR);
+  if (doc.current_location().get(rest) == simdjson::SUCCESS) {
+    c.malformed(parseError(simdjson::TAPE_ERROR));
+  }
 }
 
 bool Document::wellFormed() {
@@ -380,8 +659,9 @@ Error Document::syntaxError(const Ctx& c) const {
   simdjson::dom::parser whole;
   auto parsed = parse(whole, bytes_);
   if (!parsed) return parsed.error();
-  return Error{std::string("json: ") +
-               simdjson::error_message(c.malformation().value_or(simdjson::TAPE_ERROR))};
+  return Error{std::string("json: ") + simdjson::error_message(c.malformation()
+                                                                   ? errorCode(*c.malformation())
+                                                                   : simdjson::TAPE_ERROR)};
 }
 
 }  // namespace vornalt::json

@@ -181,8 +181,7 @@ TEST(JsonDecode, ValuesNothingKeepsAreReadToTheirEnd) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.bad);
-    simdjson::dom::parser whole;
-    const auto parsed = parse(whole, c.bad);
+    const auto parsed = check(c.bad);
     ASSERT_FALSE(parsed.ok());
     Outer o;
     const auto r = decode(c.bad, o);
@@ -233,8 +232,7 @@ TEST(JsonDecode, AsDeepAsAWholeParseGoes) {
       {R"({"Ignored":)" + std::string(200000, '[') + std::string(200000, ']') + "}", false},
   };
   for (const auto& c : cases) {
-    simdjson::dom::parser whole;
-    const auto parsed = parse(whole, c.json);
+    const auto parsed = check(c.json);
     ASSERT_EQ(parsed.ok(), c.ok);
     Outer o;
     const auto r = decode(c.json, o);
@@ -262,8 +260,7 @@ TEST(JsonDecode, RootsThatAreScalars) {
   // The last found by fuzzing: a vertical tab is no blank in JSON, and spoils the number.
   for (const char* bad : {"7 8", "7]", "tru", "\"x", "1E2424\v\n"}) {
     SCOPED_TRACE(bad);
-    simdjson::dom::parser whole;
-    const auto parsed = parse(whole, bad);
+    const auto parsed = check(bad);
     ASSERT_FALSE(parsed.ok());
     const auto r = decode(bad, n);
     ASSERT_FALSE(r.ok());
@@ -291,7 +288,7 @@ TEST(JsonDecode, InPlaceReadsOnlyTheText) {
     const auto fromCopy = decode(c.text, copied);
     // Behind the text: a tail that would complete the cut texts and spoil the whole ones.
     std::string room = c.text + R"("}]} {"Some Text":"spoilt"} )";
-    room.resize(c.text.size() + simdjson::SIMDJSON_PADDING + 32, ' ');
+    room.resize(c.text.size() + kReadAhead + 32, ' ');
     Outer inPlace;
     const auto r = decode(std::string_view(room.data(), c.text.size()), inPlace, room.size());
     ASSERT_EQ(r.ok(), c.ok) << (r.ok() ? "" : r.error().text());
@@ -310,7 +307,7 @@ TEST(JsonDecode, ConsumingLetsTheBytesGo) {
   for (const char* text : {R"({"Some Text":"kept","List":[{"Name":"x"}]})", R"({"Some Text":)"}) {
     SCOPED_TRACE(text);
     std::string bytes = text;
-    bytes.reserve(bytes.size() + simdjson::SIMDJSON_PADDING);
+    bytes.reserve(bytes.size() + kReadAhead);
     Outer o;
     const auto r = decodeConsuming(bytes, o);
     EXPECT_TRUE(bytes.empty());

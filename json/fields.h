@@ -1,8 +1,7 @@
 #pragma once
 
-// The light half of the JSON decoder: what a record header needs to declare its table, without
-// pulling in simdjson. The templates that walk the tables live in decode.h and are included only
-// by the .cpp files that define tables.
+// What a record header needs to declare its table, and nothing more. The tables are defined,
+// and walked, by the .cpp files that include decode.h.
 
 #include <cstdint>
 #include <span>
@@ -33,5 +32,6 @@ struct Field {
 // and defining it in the source file of that header. A type with decoding rules of its own
 // declares instead
 //   void decodeJson(R&, json::Value&, json::Ctx&);
+// and defines it with the readers of custom.h.
 
 }  // namespace vornalt::json

@@ -1,8 +1,12 @@
 #include "json/numbers.h"
 
+#include <simdjson.h>
+
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "json/dom.h"
 
 namespace vornalt::json {
 

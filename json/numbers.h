@@ -5,10 +5,8 @@
 // counter of 20 digits under a key nothing reads. The document is then parsed again with each
 // such number written as a marked string: U+0000 followed by the number's text. A string value
 // of the document that itself begins with U+0000 gets a second one, so a marked number and a
-// text never meet. The decoders read elements through the helpers below, which undo the marks
-// of a document parsed with them and take any other document as it is.
-
-#include <simdjson.h>
+// text never meet. The readers of a parsed tree (dom.h) undo the marks of a document parsed with
+// them and take any other document as it is.
 
 #include <optional>
 #include <string>
@@ -27,12 +25,5 @@ std::optional<std::string> markNumbers(std::string_view text);
 // Whether token is a number as JSON's grammar writes one that simdjson cannot hold: an integer
 // beyond 64 bits or a double that overflows ("18446744073709551616", "1e400").
 bool wideNumber(std::string_view token);
-
-// The text of a marked number ("18446744073709551616"); nothing for any other element.
-std::optional<std::string_view> markedNumber(const simdjson::dom::element& e, Marks marks);
-
-// A string element's text with its mark undone; nothing for a marked number and for elements
-// that are no strings.
-std::optional<std::string_view> stringValue(const simdjson::dom::element& e, Marks marks);
 
 }  // namespace vornalt::json

@@ -1,7 +1,13 @@
 #include "json/parse.h"
 
+#include <simdjson.h>
+
 #include <cstring>
 #include <memory>
+#include <type_traits>
+
+#include "json/decode.h"
+#include "json/dom.h"
 
 namespace vornalt::json {
 
@@ -70,6 +76,114 @@ std::string describe(const simdjson::dom::element& e, Marks marks) {
     got += *wide;
   }
   return got;
+}
+
+struct TreeAccess {
+  static_assert(sizeof(Node::raw_) >= sizeof(simdjson::dom::element) &&
+                alignof(Node) >= alignof(simdjson::dom::element));
+  static_assert(std::is_trivially_copyable_v<simdjson::dom::element>);
+
+  static simdjson::dom::element element(const Node& n) {
+    simdjson::dom::element e;
+    std::memcpy(static_cast<void*>(&e), n.raw_, sizeof e);
+    return e;
+  }
+  static Marks marks(const Node& n) { return n.marked_ ? Marks::Present : Marks::Absent; }
+  static Node node(simdjson::dom::element e, Marks marks) {
+    Node n;
+    std::memcpy(n.raw_, static_cast<const void*>(&e), sizeof e);
+    n.marked_ = marks == Marks::Present;
+    return n;
+  }
+};
+
+Node::Kind Node::kind() const {
+  const simdjson::dom::element e = TreeAccess::element(*this);
+  switch (e.type()) {
+    case simdjson::dom::element_type::ARRAY:
+      return Kind::Array;
+    case simdjson::dom::element_type::OBJECT:
+      return Kind::Object;
+    case simdjson::dom::element_type::INT64:
+      return Kind::Int;
+    case simdjson::dom::element_type::UINT64:
+      return Kind::Uint;
+    case simdjson::dom::element_type::DOUBLE:
+      return Kind::Double;
+    case simdjson::dom::element_type::STRING:
+      return markedNumber(e, TreeAccess::marks(*this)) ? Kind::Wide : Kind::String;
+    case simdjson::dom::element_type::BOOL:
+      return Kind::Bool;
+    case simdjson::dom::element_type::NULL_VALUE:
+      return Kind::Null;
+  }
+  return Kind::Null;
+}
+
+std::int64_t Node::int64() const {
+  std::int64_t n = 0;
+  if (TreeAccess::element(*this).get_int64().get(n) != simdjson::SUCCESS) return 0;
+  return n;
+}
+
+std::uint64_t Node::uint64() const {
+  std::uint64_t n = 0;
+  if (TreeAccess::element(*this).get_uint64().get(n) != simdjson::SUCCESS) return 0;
+  return n;
+}
+
+bool Node::boolean() const {
+  bool b = false;
+  if (TreeAccess::element(*this).get_bool().get(b) != simdjson::SUCCESS) return false;
+  return b;
+}
+
+std::optional<std::string_view> Node::text() const {
+  return stringValue(TreeAccess::element(*this), TreeAccess::marks(*this));
+}
+
+void Node::eachMember(FunctionRef<bool(std::string_view, Node)> visit) const {
+  simdjson::dom::object object;
+  if (TreeAccess::element(*this).get_object().get(object)) return;
+  for (auto [key, value] : object) {
+    if (!visit(key, TreeAccess::node(value, TreeAccess::marks(*this)))) return;
+  }
+}
+
+void Node::eachItem(FunctionRef<bool(Node)> visit) const {
+  simdjson::dom::array array;
+  if (TreeAccess::element(*this).get_array().get(array)) return;
+  for (simdjson::dom::element item : array) {
+    if (!visit(TreeAccess::node(item, TreeAccess::marks(*this)))) return;
+  }
+}
+
+std::string_view Node::typeWord() const {
+  return json::typeWord(TreeAccess::element(*this), TreeAccess::marks(*this));
+}
+
+std::string Node::describe() const {
+  return json::describe(TreeAccess::element(*this), TreeAccess::marks(*this));
+}
+
+struct Tree::Parser {
+  simdjson::dom::parser parser;
+};
+
+Tree::Tree() : parser_(std::make_unique<Parser>()) {}
+Tree::~Tree() = default;
+
+Expected<Node> Tree::parse(std::string_view bytes, std::size_t capacity) {
+  auto parsed = json::parse(parser_->parser, bytes, capacity);
+  if (!parsed) return parsed.error();
+  return TreeAccess::node(parsed->root, parsed->marks);
+}
+
+Expected<void> check(std::string_view bytes) {
+  simdjson::dom::parser parser;
+  auto parsed = parse(parser, bytes);
+  if (!parsed) return parsed.error();
+  return {};
 }
 
 }  // namespace vornalt::json

@@ -33,12 +33,12 @@ bool endsWithFold(std::string_view s, std::string_view lowerSuffix) {
 Expected<std::string_view> driveKeyBody(std::string_view key, std::string& storage) {
   std::string_view text = trimSpace(key);
   if (text.starts_with('"')) {
-    simdjson::dom::parser parser;
-    auto doc = json::parse(parser, text);
-    if (!doc) return doc.error();
-    auto s = json::stringValue(doc->root, doc->marks);
+    json::Tree tree;
+    auto root = tree.parse(text);
+    if (!root) return root.error();
+    auto s = root->text();
     if (!s) {
-      return Error{"json: cannot unmarshal " + std::string(json::typeWord(doc->root, doc->marks)) +
+      return Error{"json: cannot unmarshal " + std::string(root->typeWord()) +
                    " into a drive key of type string"};
     }
     storage.assign(*s);

@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "json/decode.h"
+#include "json/custom.h"
 #include "storcli/errors.h"
 #include "util/text.h"
 

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "json/decode.h"
+#include "json/custom.h"
 #include "storcli/errors.h"
 #include "util/text.h"
 
@@ -16,53 +16,44 @@ constexpr std::uint64_t kFirstStorcli2Major = 8;
 }  // namespace
 
 std::optional<Dialect> dialectOf(json::Document& report) {
-  report.rewind();
-  simdjson::ondemand::object root, entry;
-  simdjson::ondemand::value value, status;
-  simdjson::ondemand::array entries;
-  if (report.raw().get_object().get(root) != simdjson::SUCCESS ||
-      !json::firstMember(root, "Controllers", value) ||
-      value.get_array().get(entries) != simdjson::SUCCESS) {
-    return std::nullopt;
-  }
+  json::Value entries;
+  if (!json::lookup::root(report, "Controllers", entries)) return std::nullopt;
+  std::optional<Dialect> dialect;
   // The first entry alone tells.
-  for (auto first : entries) {
-    if (std::move(first).get_object().get(entry) != simdjson::SUCCESS ||
-        !json::firstMember(entry, "Command Status", status)) {
-      return std::nullopt;
-    }
-    simdjson::ondemand::object fields;
-    if (status.get_object().get(fields) != simdjson::SUCCESS) return Dialect::StorCli;
+  const bool isArray = json::lookup::eachElement(entries, [&](json::Value* entry) {
+    json::Value status;
+    if (entry == nullptr || !json::lookup::member(*entry, "Command Status", status)) return false;
     // The first "CLI Version" and the first "Controller": seen or not, and their kinds.
     std::optional<std::optional<std::string_view>> version;
     std::optional<bool> textController;
-    json::Ctx c;
-    for (auto member : fields) {
-      simdjson::ondemand::field field;
-      std::string_view key;
-      if (std::move(member).get(field) != simdjson::SUCCESS || !json::memberKey(field, c, key)) {
-        break;
-      }
-      if (key == "CLI Version" && !version) {
-        std::string_view text;
-        version.emplace();
-        if (field.value().get_string().get(text) == simdjson::SUCCESS) *version = text;
-      } else if (key == "Controller" && !textController) {
-        simdjson::ondemand::json_type type;
-        textController = field.value().type().get(type) == simdjson::SUCCESS &&
-                         type == simdjson::ondemand::json_type::string;
-      }
+    const bool isObject =
+        json::lookup::eachMember(status, [&](std::string_view key, json::Value& value) {
+          if (key == "CLI Version" && !version) {
+            version.emplace();
+            if (auto text = json::lookup::text(value)) *version = *text;
+          } else if (key == "Controller" && !textController) {
+            textController = json::lookup::isString(value);
+          }
+        });
+    if (!isObject) {
+      dialect = Dialect::StorCli;
+      return false;
     }
     if (version && *version) {
       // Only the first part of the dotted number matters here: "008.0005.0000.0010 Feb 22, 2023".
       const std::string_view number = firstWord(**version);
       auto major = parseUint64(number.substr(0, number.find('.')));
       // A version says which tool answered, whatever shape the blocks have.
-      if (major) return *major >= kFirstStorcli2Major ? Dialect::StorCli2 : Dialect::StorCli;
+      if (major) {
+        dialect = *major >= kFirstStorcli2Major ? Dialect::StorCli2 : Dialect::StorCli;
+        return false;
+      }
     }
-    return textController.value_or(false) ? Dialect::StorCli2 : Dialect::StorCli;
-  }
-  return std::nullopt;
+    dialect = textController.value_or(false) ? Dialect::StorCli2 : Dialect::StorCli;
+    return false;
+  });
+  if (!isArray) return std::nullopt;
+  return dialect;
 }
 
 void merge(ControllerReport& into, ControllerReport&& from) {

@@ -1,6 +1,6 @@
 #include "storcli/envelope.h"
 
-#include "json/decode.h"
+#include "json/custom.h"
 #include "storcli/bbus.h"
 #include "storcli/cachevaults.h"
 #include "storcli/controllers.h"
@@ -115,53 +115,31 @@ template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
 template std::span<const json::Field<Report<EncData>>> jsonFields(const Report<EncData>*);
 template std::span<const json::Field<Report<SltData>>> jsonFields(const Report<SltData>*);
 
-namespace {
-
-// The entries of a report: the array under its "Controllers"; false without one.
-bool entriesOf(json::Document& report, simdjson::ondemand::array& entries) {
-  report.rewind();
-  simdjson::ondemand::object root;
-  simdjson::ondemand::value value;
-  return report.raw().get_object().get(root) == simdjson::SUCCESS &&
-         json::firstMember(root, "Controllers", value) &&
-         value.get_array().get(entries) == simdjson::SUCCESS;
-}
-
-}  // namespace
-
 std::optional<std::string> failureDescription(json::Document& report) {
-  simdjson::ondemand::array entries;
-  if (!entriesOf(report, entries)) return std::nullopt;
-  for (auto next : entries) {
-    simdjson::ondemand::object entry, status;
-    simdjson::ondemand::value value;
-    if (std::move(next).get_object().get(entry) != simdjson::SUCCESS ||
-        !json::firstMember(entry, "Command Status", value) ||
-        value.get_object().get(status) != simdjson::SUCCESS) {
-      continue;
-    }
+  json::Value entries;
+  if (!json::lookup::root(report, "Controllers", entries)) return std::nullopt;
+  std::optional<std::string> found;
+  json::lookup::eachElement(entries, [&](json::Value* entry) {
+    json::Value status;
+    if (entry == nullptr || !json::lookup::member(*entry, "Command Status", status)) return true;
     // The first "Status" and the first "Description": seen or not, and a text or not.
     std::optional<std::optional<std::string_view>> word, description;
-    json::Ctx c;
-    for (auto member : status) {
-      simdjson::ondemand::field field;
-      std::string_view key;
-      if (std::move(member).get(field) != simdjson::SUCCESS || !json::memberKey(field, c, key)) {
-        break;
-      }
-      auto* first = key == "Status" ? &word : key == "Description" ? &description : nullptr;
-      if (first == nullptr || first->has_value()) continue;
-      std::string_view text;
-      first->emplace();
-      if (field.value().get_string().get(text) == simdjson::SUCCESS) **first = text;
-    }
-    if (!word || !*word || !equalFoldAscii(**word, "Failure")) continue;
-    if (!description || !*description) return std::nullopt;
+    const bool isObject =
+        json::lookup::eachMember(status, [&](std::string_view key, json::Value& value) {
+          auto* first = key == "Status" ? &word : key == "Description" ? &description : nullptr;
+          if (first == nullptr || first->has_value()) return;
+          first->emplace();
+          if (auto text = json::lookup::text(value)) **first = *text;
+        });
+    if (!isObject) return true;
+    if (!word || !*word || !equalFoldAscii(**word, "Failure")) return true;
+    if (!description || !*description) return false;
     const std::string_view words = trimSpace(**description);
-    if (words.empty() || equalFoldAscii(words, "None")) return std::nullopt;
-    return std::string(words);
-  }
-  return std::nullopt;
+    if (words.empty() || equalFoldAscii(words, "None")) return false;
+    found = std::string(words);
+    return false;
+  });
+  return found;
 }
 
 std::optional<std::string> failureDescription(std::string_view output) {

@@ -140,8 +140,7 @@ TEST(Reports, MalformedWhereNothingIsKeptFailsEveryReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    simdjson::dom::parser whole;
-    const auto parsed = json::parse(whole, c.json);
+    const auto parsed = json::check(c.json);
     ASSERT_FALSE(parsed.ok());
     const Expected<void> r = c.decode(c.json);
     ASSERT_FALSE(r.ok());

@@ -1,6 +1,6 @@
 #include "storcli/storcli2.h"
 
-#include "json/decode.h"
+#include "json/custom.h"
 #include "storcli/errors.h"
 #include "storcli/storcli2_controllers.h"
 #include "storcli/storcli2_drives.h"

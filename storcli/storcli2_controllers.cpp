@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "json/decode.h"
+#include "json/custom.h"
 #include "storcli/errors.h"
 #include "util/text.h"
 

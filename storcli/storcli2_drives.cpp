@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "json/decode.h"
+#include "json/custom.h"
 #include "storcli/errors.h"
 #include "storcli/slots.h"
 #include "util/text.h"

@@ -49,8 +49,7 @@ TEST(Scenarios, EveryReportIsServedAsOneJsonDocument) {
       // Status 2 and a message on standard error: the scenario itself is broken.
       EXPECT_NE(po.exitStatus, 2);
       EXPECT_EQ(po.err, "");
-      simdjson::dom::parser parser;
-      EXPECT_EQ(json::parse(parser, po.out).ok(), kBroken.count(name) == 0);
+      EXPECT_EQ(json::check(po.out).ok(), kBroken.count(name) == 0);
     }
   }
   EXPECT_GT(served, 0);
