@@ -831,6 +831,68 @@ TEST(E2e, EveryRealReportIsJudged) {
   EXPECT_GE(judged, 40u);
 }
 
+// The JSON value that follows key in text, found by matching its brackets (strings skipped).
+std::string valueAfter(const std::string& text, const std::string& key) {
+  std::size_t at = text.find(key);
+  if (at == std::string::npos) return {};
+  at = text.find_first_of("{[", at + key.size());
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return text.substr(at, i + 1 - at);
+    }
+  }
+  return {};
+}
+
+// An HBA in IT mode, as real ones report: its controller and system reports, and a drive report
+// built from its controller report's drive blocks (no real one is published), whose counters
+// read "N/A". Its JBOD drives are healthy; what it has no value for adds no result.
+TEST(E2e, HbaInItMode) {
+  const fs::path real = VORNALT_FIXTURES;
+  if (!fs::is_directory(real / "rejected")) {
+    GTEST_SKIP() << "no shared fixtures at " << VORNALT_FIXTURES;
+  }
+  const std::string ctrl = readFile(real / "rejected/controllers_hba9500-8i-it-mode.json");
+  const std::string drives = valueAfter(ctrl, "\"Physical Device Information\"");
+  ASSERT_FALSE(drives.empty());
+  sim::TempScenario scenario;
+  scenario.put("base", (fs::path(VORNALT_TESTDATA) / "scenarios" / "demo").string() + "\n");
+  scenario.put("cALL.json", ctrl);
+  scenario.put(
+      "cALL_eALL_sALL.json",
+      R"({"Controllers":[{"Command Status":{"CLI Version":"007.2703.0000.0000 July 03, 2023",)"
+      R"("Controller":0,"Status":"Success","Description":"Show Drive Information Succeeded."},)"
+      R"("Response Data":)" +
+          drives + "}]}");
+  scenario.put("show.json", readFile(real / "system/hba9400-16i-it-mode_show.json"));
+  scenario.put("cALL_bbu.json", readFile(real / "bbus/9270cv-8i_no-bbu_failure.json"));
+  scenario.put("cALL_cv.json", readFile(real / "bbus/9270cv-8i_no-bbu_failure.json"));
+  Sandbox box;
+  box.put("thresholds.json",
+          R"({"warns": {"vd_state": true, "pd_state": true, "write_through": true},
+                                 "crits": {"vd_state": true, "pd_state": true, "write_through": true}})");
+  const Outcome o =
+      box.run({"-s{sim}", "-D", "-c{dir/thresholds.json}"}, {}, scenario.dir().string());
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_THAT(o.out, StartsWith("OK: /c0 Controller Temperature (ROC) (44C)"));
+  EXPECT_THAT(o.out, HasSubstr("OK: /c0/e23/s0 Drive state (JBOD)"));
+  for (const char* none : {"Disk temperature", "Media error count", "S.M.A.R.T", "Write cache",
+                           "Controller operational health"}) {
+    EXPECT_THAT(o.out, Not(HasSubstr(none)));
+  }
+}
+
 // A cache switch of another type than a boolean fails the thresholds file in every format.
 TEST(E2e, CacheSwitchOfTheWrongType) {
   const struct {
