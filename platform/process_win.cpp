@@ -88,10 +88,10 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
   // outlive us. It is assigned before the child runs, so anything it starts is inside too.
   Handle job(CreateJobObjectW(nullptr, nullptr));
   if (job.get() == nullptr) return Error{"creating a job object: " + lastErrorText()};
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits,
-                               sizeof limits)) {
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION jobLimits{};
+  jobLimits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &jobLimits,
+                               sizeof jobLimits)) {
     return Error{"setting up a job object: " + lastErrorText()};
   }
 

@@ -1033,7 +1033,8 @@ TEST(E2e, TimeLimitEndsAStorcliThatDoesNotAnswer) {
     EXPECT_EQ(o.out, c.out);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
-    if (c.status == 3) {
+    // Windows writes its records to the event log.
+    if (c.status == 3 && !platform::windowsPaths()) {
       EXPECT_THAT(o.log, HasSubstr("[err] main: Received no answer from StorCLI: StorCLI did not "
                                    "answer"));
     }
