@@ -18,9 +18,16 @@ endif()
 install(TARGETS vornalt RUNTIME DESTINATION "${VORNALT_INSTALL_PLUGINDIR}")
 install(FILES "${PROJECT_SOURCE_DIR}/contrib/icinga2/vornalt.conf"
         DESTINATION "${VORNALT_INSTALL_SHAREDIR}/icinga2")
+install(FILES "${PROJECT_SOURCE_DIR}/contrib/icinga2/director-basket.json"
+        DESTINATION "${VORNALT_INSTALL_SHAREDIR}/icinga2")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/contrib/thresholds/"
         DESTINATION "${VORNALT_INSTALL_SHAREDIR}/thresholds")
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" DESTINATION "${VORNALT_INSTALL_DOCDIR}")
+# An example only, never active: sudo reads /etc/sudoers.d, and 0440 is the mode it wants there.
+if(NOT WIN32)
+  install(FILES "${PROJECT_SOURCE_DIR}/contrib/sudoers/vornalt"
+          DESTINATION "${VORNALT_INSTALL_DOCDIR}/sudoers" PERMISSIONS OWNER_READ GROUP_READ)
+endif()
 
 set(CPACK_PACKAGE_NAME vornalt)
 # The one version source: the packages carry the version of project(), as the untagged

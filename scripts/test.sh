@@ -10,6 +10,10 @@ cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 jobs=$(nproc)
 
+echo "== director basket"
+# The Director basket and the CheckCommand give Icinga the same command lines.
+scripts/director-basket-test.py
+
 # all_built BUILD_DIR OTHER_PLATFORM: the build compiles every tracked source file (fuzz/ and
 # bench/ have builds of their own), except the other platform's: each folder's CMakeLists.txt
 # lists its files, and a file left out of the list would be left out silently.
@@ -94,7 +98,7 @@ rm -f build/mingw/vornalt-*-win64.zip
 python3 - build/mingw/vornalt-*-win64.zip <<'EOF'
 import sys, zipfile
 names = {n.partition("/")[2] for n in zipfile.ZipFile(sys.argv[1]).namelist()}
-want = {"vornalt.exe", "README.md", "icinga2/vornalt.conf"}
+want = {"vornalt.exe", "README.md", "icinga2/vornalt.conf", "icinga2/director-basket.json"}
 want |= {f"thresholds/thresholds.{ext}" for ext in ("json", "xml", "yaml", "toml")}
 if not want <= names:
     sys.exit(f"{sys.argv[1]} lacks {sorted(want - names)}")
