@@ -2,7 +2,7 @@
 # Builds everything and runs the whole test suite: the normal build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, plain Release builds with GCC and with Clang
 # as users make them (no preset), every fuzz target for a short time, the normal build's check
-# run by a real Icinga 2 daemon, the Debian package built, installed, run and removed, the
+# run by real Icinga 2 daemons (one as an unprivileged account through sudo), the Debian package built, installed, run and removed, the
 # release program built a second time and compared byte for byte, then the Windows build
 # (MinGW-w64 cross build) with its tests run under wine, and its zip package.
 set -euo pipefail
@@ -58,6 +58,8 @@ echo "== icinga"
 timeout -k 10 300 scripts/icinga-test.py
 # A master schedules it on an agent, which gets the CheckCommand from a global zone.
 timeout -k 10 150 scripts/icinga-distributed-test.py
+# A daemon as an unprivileged account runs StorCLI through sudo with the shipped sudoers example.
+timeout -k 10 150 scripts/icinga-sudo-test.py
 
 echo "== package"
 VORNALT_JOBS=$jobs scripts/package-test.sh
