@@ -2,9 +2,10 @@
 # Builds everything and runs the whole test suite: the normal build, the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, plain Release builds with GCC and with Clang
 # as users make them (no preset), every fuzz target for a short time, the normal build's check
-# run by real Icinga 2 daemons (one as an unprivileged account through sudo), the Debian package built, installed, run and removed, the
-# release program built a second time and compared byte for byte, then the Windows build
-# (MinGW-w64 cross build) with its tests run under wine, and its zip package.
+# run by real Icinga 2 daemons (one as an unprivileged account through sudo), the Debian
+# package built, installed, run and removed, the release program built a second time and
+# compared byte for byte, then the Windows build (MinGW-w64 cross build) with its tests run
+# under wine, and its zip package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
