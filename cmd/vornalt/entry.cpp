@@ -179,8 +179,9 @@ int runEntry(const std::vector<std::string>& words) {
   if (args.TimeoutSeconds) settings.limit = std::chrono::seconds(*args.TimeoutSeconds);
   std::string unanswered;
   auto status = runCheck(*args.StorcliPath, &params, storcli::makeRunner(settings, unanswered));
-  if (!status && !unanswered.empty()) {
-    // StorCLI gave no answer (the limit passed, sudo refused): nothing was judged.
+  if (!unanswered.empty()) {
+    // StorCLI gave no answer (the limit passed, sudo refused): whatever was judged without it,
+    // the run is no OK.
     logger().err("main: Received no answer from StorCLI: %v", unanswered);
     Status none;
     none.Unjudged = unanswered;
