@@ -63,24 +63,34 @@ State unitState(const UnitCondition& word, std::span<const UnitCondition> flags)
   return state;
 }
 
+void merge(Delivery& into, Delivery&& from) {
+  into.answered += from.answered;
+  if (!into.failure) into.failure = std::move(from.failure);
+  append(into.failedDevices, std::move(from.failedDevices));
+}
+
 void merge(ControllerSet& into, ControllerSet&& from) {
   append(into.controllers, std::move(from.controllers));
-  if (!into.failure) into.failure = std::move(from.failure);
+  merge(into.delivery, std::move(from.delivery));
 }
 
 void merge(EnclosureSet& into, EnclosureSet&& from) {
-  into.entries += from.entries;
-  if (!into.failure) into.failure = std::move(from.failure);
+  merge(into.delivery, std::move(from.delivery));
 }
 
 void merge(DriveSet& into, DriveSet&& from) {
-  into.entries += from.entries;
   append(into.drives, std::move(from.drives));
-  if (!into.failure) into.failure = std::move(from.failure);
+  merge(into.delivery, std::move(from.delivery));
 }
 
 void merge(UnitSet& into, UnitSet&& from) {
   append(into.units, std::move(from.units));
+  merge(into.delivery, std::move(from.delivery));
+}
+
+void merge(OverviewSet& into, OverviewSet&& from) {
+  append(into.rows, std::move(from.rows));
+  merge(into.delivery, std::move(from.delivery));
 }
 
 }  // namespace vornalt::storcli
