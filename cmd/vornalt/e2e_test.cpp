@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -20,6 +21,11 @@
 #include "platform/host.h"
 #include "platform/process.h"
 #include "tools/storcli-sim/temp_scenario.h"
+#ifdef _WIN32
+#include "tools/storcli-sim/sim_pids_win.h"
+#else
+#include "tools/storcli-sim/sim_pids_posix.h"
+#endif
 #include "util/test_files.h"
 #include "version/build_info.h"
 
@@ -36,9 +42,10 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 // Everything the program or the simulator reads from the environment; values inherited from
 // whoever runs the tests are cleared.
-constexpr const char* kVars[] = {"VORNALT_DEBUG",   "VORNALT_DEFAULTS", "VORNALT_STORCLI",
-                                 "VORNALT_CFG",     "VORNALT_LOG",      "STORCLI_SIM_SCENARIO",
-                                 "STORCLI_SIM_LOG", "STORCLI_SIM_PIDS"};
+constexpr const char* kVars[] = {"VORNALT_DEBUG",   "VORNALT_DEFAULTS",     "VORNALT_STORCLI",
+                                 "VORNALT_CFG",     "VORNALT_LOG",          "VORNALT_SUDO",
+                                 "VORNALT_TIMEOUT", "STORCLI_SIM_SCENARIO", "STORCLI_SIM_LOG",
+                                 "STORCLI_SIM_PIDS"};
 
 using vornalt::testfiles::readFile;
 
@@ -188,7 +195,10 @@ class Sandbox {
 
       ScopedCwd cwd(dir_.dir());
       platform::ProcessOutput po;
-      Expected<void> r = platform::runProcess(VORNALT_BIN, words, po);
+      // Bounded, so that a run that hangs fails the test instead of holding it.
+      Expected<void> r = platform::runProcess(
+          VORNALT_BIN, words, po,
+          platform::ProcessLimits{std::chrono::steady_clock::now() + std::chrono::minutes(2)});
       EXPECT_TRUE(r.ok()) << r.error().text();
       o.out = std::move(po.out);
       o.err = unstamp(po.err);
@@ -1168,6 +1178,81 @@ TEST(E2e, Storcli2TextAnswerEndsTheRun) {
             "Description = syntax error, unexpected TOKEN_SLOT\n");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.storcliLog, "/cALL\tshow\tall\tnolog\tJ\n/cALL/eALL/sALL\tshow\tall\tnolog\tJ\n");
+}
+
+// The whole run's limit: a StorCLI that does not answer in time is ended, and the check says
+// which command did not answer within which limit, as UNKNOWN; nothing of StorCLI stays. A
+// limit that is not reached changes nothing of the output.
+TEST(E2e, TimeLimitEndsAStorcliThatDoesNotAnswer) {
+  const std::string demo = pluginOutput("demo.txt");
+  const struct {
+    const char* name;
+    std::string hang;  // the response stem that hangs; empty: none
+    std::vector<std::string> args;
+    Env env;
+    int status;
+    std::string out;
+    std::size_t runs;  // StorCLI runs started
+  } cases[] = {
+      {"drive report hangs",
+       "cALL_eALL_sALL",
+       {"-s{sim}", "--timeout=1"},
+       {},
+       3,
+       "UNKNOWN - StorCLI did not answer \"/cALL/eALL/sALL show all nolog J\" within 1 s |\n",
+       3},
+      {"system report hangs, limit from the environment",
+       "show",
+       {"-s{sim}"},
+       {{"VORNALT_TIMEOUT", "1"}},
+       3,
+       "UNKNOWN - StorCLI did not answer \"show all nolog J\" within 1 s |\n",
+       6},
+      {"answers within the limit", "", {"-s{sim}", "--timeout=100"}, {}, 0, demo, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.put("scenario/base", std::string(VORNALT_TESTDATA) + "/scenarios/demo\n");
+    if (!c.hang.empty()) box.put("scenario/" + c.hang + ".hang", "");
+    Env env = c.env;
+    env.emplace_back("STORCLI_SIM_SCENARIO", "{dir/scenario}");
+    env.emplace_back("STORCLI_SIM_PIDS", "{dir/pids}");
+    const Outcome o = box.run(c.args, env);
+    const std::vector<long> pids = sim::recordedPids(box.arg("{dir/pids}"));
+    std::vector<long> left;
+    for (long pid : pids) {
+#ifdef _WIN32
+      if (!sim::endsWithin(pid, std::chrono::seconds(10))) left.push_back(pid);
+#else
+      if (!sim::stillRunning({pid}, std::chrono::seconds(10)).empty()) left.push_back(pid);
+#endif
+    }
+    sim::killRunning(left);
+    EXPECT_EQ(left, std::vector<long>{});
+    EXPECT_EQ(pids.size(), c.runs);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status);
+    // Windows writes its records to the event log.
+    if (c.status == 3 && !platform::windowsPaths()) {
+      EXPECT_THAT(o.log, HasSubstr("[err] main: Received no answer from StorCLI: StorCLI did not "
+                                   "answer"));
+    }
+  }
+}
+
+// Windows has no sudo: asked for, the run is refused before StorCLI starts.
+TEST(E2e, SudoIsRefusedOnWindows) {
+  if (!platform::windowsPaths()) GTEST_SKIP() << "POSIX runs StorCLI through sudo";
+  Sandbox box;
+  const Outcome o = box.run({"-s{sim}", "--sudo"});
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "@ --sudo (VORNALT_SUDO) is not available on Windows: run the Icinga 2 service as "
+            "LocalSystem or an administrator instead\n");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.storcliLog, "");
 }
 
 }  // namespace
