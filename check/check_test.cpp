@@ -10,6 +10,12 @@
 
 #include "log/logger.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
+#include "storcli/v7/controllers.h"
+#include "storcli/v7/enclosures.h"
+#include "storcli/v7/slots.h"
+#include "storcli/v7/system.h"
+#include "storcli/v7/units.h"
 
 namespace vornalt {
 namespace {
@@ -277,13 +283,13 @@ TEST_F(CheckTest, FailingFetchStopsTheRun) {
         {"/c0/eALL", {.exit = 2, .out = "enc0 out", .err = "enc0 err"}},
         {"/c1/eALL", {.out = "not json", .err = "enc1 err"}}},
        {"/c0", "/c1", "/c0/eALL", "/c1/eALL"},
-       answerTo("/c1/eALL", decodeError<storcli::Enclosures>("not json")),
+       answerTo("/c1/eALL", decodeError<storcli::v7::Enclosures>("not json")),
        {kPerforming, fetching("Controller"), stdoutLine("Controller", 1, "/c0", c0),
         stdoutLine("Controller", 2, "/c1", c1), fetching("Enclosure"),
         stdoutLine("Enclosure", 1, "/c0/eALL", "enc0 out"),
         stdoutLine("Enclosure", 2, "/c1/eALL", "not json"),
         "err|Check: Received error fetching Enclosure bytes: " +
-            answerTo("/c1/eALL", decodeError<storcli::Enclosures>("not json")),
+            answerTo("/c1/eALL", decodeError<storcli::v7::Enclosures>("not json")),
         stderrLine("Enclosure", 1, "/c0/eALL", "enc0 err"),
         stderrLine("Enclosure", 2, "/c1/eALL", "enc1 err")}},
       // The second position was never run and writes nothing.
@@ -299,12 +305,12 @@ TEST_F(CheckTest, FailingFetchStopsTheRun) {
        {{"", {.exit = 1, .out = "{", .err = "sys err"}}},
        {"/c0", "/c1", "/c0/eALL", "/c1/eALL", "/c0/eALL/sALL", "/c1/eALL/sALL", "/c0/bbu",
         "/c1/bbu", "/c0/cv", "/c1/cv", ""},
-       answerTo("", decodeError<storcli::System>("{")),
+       answerTo("", decodeError<storcli::v7::System>("{")),
        {kPerforming, fetching("Controller"), fetching("Enclosure"), fetching("Slot"),
         fetching("BBU"), fetching("Cachevault"), fetching("System"),
         "debug|Check: System bytes fetching output command ('" + cmdLine("") + "') STDOUT:\n{",
         "err|Check: Received error fetching System bytes: " +
-            answerTo("", decodeError<storcli::System>("{")),
+            answerTo("", decodeError<storcli::v7::System>("{")),
         stderrLine("System", 1, "", "sys err")}},
   };
   StatusParams params = defaults();
@@ -327,7 +333,7 @@ TEST_F(CheckTest, EmptyOutputFailsToParse) {
   const std::string targets[] = {"/cALL",     "/cALL/eALL", "/cALL/eALL/sALL",
                                  "/cALL/bbu", "/cALL/cv",   ""};
   const StatusParams params = defaults();
-  const std::string emptyError = decodeError<storcli::System>("");
+  const std::string emptyError = decodeError<storcli::v7::System>("");
   ASSERT_NE(emptyError, "(decodes)");
   for (std::size_t k = 0; k < 6; ++k) {
     SCOPED_TRACE(words[k]);

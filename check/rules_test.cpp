@@ -12,6 +12,12 @@
 
 #include "check/status.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
+#include "storcli/v7/controllers.h"
+#include "storcli/v7/enclosures.h"
+#include "storcli/v7/slots.h"
+#include "storcli/v7/system.h"
+#include "storcli/v7/units.h"
 #include "util/test_files.h"
 
 namespace vornalt {
@@ -109,12 +115,12 @@ struct Evaluation {
 Status decoded(const Responses& in, const StatusParams& params) {
   Status status;
   Source& s = status.Source;
-  decodeInto<storcli::Controllers>(in.ctrl, s.Controller);
-  decodeInto<storcli::Enclosures>(in.enc, s.Enclosures);
-  decodeInto<storcli::Slots>(in.slots, s.Slots);
-  decodeInto<storcli::BBUs>(in.bbus, s.BBUs);
-  decodeInto<storcli::CacheVaults>(in.cvs, s.CVs);
-  decodeInto<storcli::System>(in.sys, s.System);
+  decodeInto<storcli::v7::Controllers>(in.ctrl, s.Controller);
+  decodeInto<storcli::v7::Enclosures>(in.enc, s.Enclosures);
+  decodeInto<storcli::v7::Slots>(in.slots, s.Slots);
+  decodeInto<storcli::v7::BBUs>(in.bbus, s.BBUs);
+  decodeInto<storcli::v7::CacheVaults>(in.cvs, s.CVs);
+  decodeInto<storcli::v7::System>(in.sys, s.System);
   status.Thresholds = &params;
   return status;
 }

@@ -1,13 +1,7 @@
 #include "storcli/envelope.h"
 
 #include "json/decode.h"
-#include "storcli/bbus.h"
-#include "storcli/cachevaults.h"
-#include "storcli/controllers.h"
-#include "storcli/enclosures.h"
 #include "storcli/errors.h"
-#include "storcli/slots.h"
-#include "storcli/system.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {
@@ -95,25 +89,6 @@ void noteEntry(Delivery& delivery, std::optional<std::uint64_t> controller, std:
         message == "-" || equalFoldAscii(message, "N/A") ? std::string() : std::string(message)});
   }
 }
-
-template <class Payload>
-std::span<const json::Field<Report<Payload>>> jsonFields(const Report<Payload>*) {
-  using R = Report<Payload>;
-  static constexpr json::Field<R> kFields[] = {
-      json::field<&R::CmdStat>("Command Status"),
-      json::field<&R::Data>("Response Data"),
-  };
-  return kFields;
-}
-
-// The reports whose entries follow the general rules.
-template std::span<const json::Field<Report<CtrlrData>>> jsonFields(const Report<CtrlrData>*);
-template std::span<const json::Field<Report<BbuData>>> jsonFields(const Report<BbuData>*);
-template std::span<const json::Field<Report<CvData>>> jsonFields(const Report<CvData>*);
-template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
-    const Report<SysControllerData>*);
-template std::span<const json::Field<Report<EncData>>> jsonFields(const Report<EncData>*);
-template std::span<const json::Field<Report<SltData>>> jsonFields(const Report<SltData>*);
 
 namespace {
 

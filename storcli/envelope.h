@@ -85,25 +85,36 @@ std::optional<std::uint64_t> virtualDriveNumber(const std::optional<NumOrString>
 std::optional<std::string> failureDescription(json::Document& report);
 std::optional<std::string> failureDescription(std::string_view output);
 
-// One entry of the "Controllers" array of a StorCLI response: the "Command Status" block and
-// the payload under "Response Data", each absent when its key is missing.
-template <class Payload>
+// The controller a command status names; none when it names none.
+inline std::optional<std::uint64_t> controllerOf(const CmdStatus& status) {
+  return status.Controller;
+}
+
+// One entry of the "Controllers" array of a StorCLI response: the "Command Status" block, in
+// the shape of the generation that answered (Status), and the payload under "Response Data",
+// each absent when its key is missing.
+template <class Payload, class Status = CmdStatus>
 struct Report {
-  std::optional<CmdStatus> CmdStat;
+  std::optional<Status> CmdStat;
   std::optional<Payload> Data;
 };
+
+// A whole report: its entries, one per controller StorCLI answered for, under "Controllers".
+template <class Entry>
+struct Answer {
+  std::vector<Entry> Controllers;
+};
+
 // noteEntry for one entry of a report.
-template <class Payload>
-void noteEntry(Delivery& delivery, const Report<Payload>& entry) {
+template <class Payload, class Status>
+void noteEntry(Delivery& delivery, const Report<Payload, Status>& entry) {
   const bool hasData = entry.Data.has_value();
   if (!entry.CmdStat) return noteEntry(delivery, std::nullopt, {}, {}, hasData);
-  noteEntry(delivery, entry.CmdStat->Controller, entry.CmdStat->Status,
+  noteEntry(delivery, controllerOf(*entry.CmdStat), entry.CmdStat->Status,
             entry.CmdStat->DetailedStatus, hasData);
 }
 
-// The field table of an entry decoded by the general rules, defined once in envelope.cpp for
-// the payloads that use it. Entries with rules of their own declare decodeJson instead.
-template <class Payload>
-std::span<const json::Field<Report<Payload>>> jsonFields(const Report<Payload>*);
+// The field tables of Report and Answer are templates of report_decode.h, which every file
+// that decodes a report includes.
 
 }  // namespace vornalt::storcli

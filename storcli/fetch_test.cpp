@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "json/decode.h"
-#include "storcli/storcli2_controllers.h"
 #include "tools/storcli-sim/temp_scenario.h"
 #include "util/test_files.h"
 
@@ -114,7 +113,7 @@ TEST(FetchAnswers, RunsTargetsInOrderAndMerges) {
     SCOPED_TRACE(c.name);
     FakeRunner fake{c.script, {}};
     RunList runs;
-    Expected<UnitSet> got = fetchBbus("storcli64", kThree, runs, fake.runner());
+    Expected<UnitSet> got = fetchBbus("storcli64", kThree, Dialect::StorCli, runs, fake.runner());
     ASSERT_EQ(runs.size(), kThree.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
       ASSERT_EQ(runs[i].has_value(), i < c.runsMade) << "position " << i;
@@ -159,7 +158,7 @@ TEST(FetchAnswers, NoTargetsNoRuns) {
   std::vector<std::vector<std::uint64_t>> none;
   // An empty ID names nothing, so a list of them gives no target.
   none.emplace_back();
-  Expected<UnitSet> got = fetchBbus("storcli64", none, runs, fake.runner());
+  Expected<UnitSet> got = fetchBbus("storcli64", none, Dialect::StorCli, runs, fake.runner());
   ASSERT_TRUE(got.ok());
   EXPECT_TRUE(got->units.empty());
   EXPECT_TRUE(runs.empty());
@@ -211,7 +210,7 @@ TEST(FetchAnswers, TextAnswerEndsTheFetch) {
                      {{}, 0, unit(2)}},
                     {}};
     RunList runs;
-    Expected<UnitSet> got = fetchBbus("storcli2", kThree, runs, fake.runner());
+    Expected<UnitSet> got = fetchBbus("storcli2", kThree, Dialect::StorCli, runs, fake.runner());
     ASSERT_FALSE(got.ok());
     EXPECT_EQ(got.error().text(),
               R"(StorCLI answered "/c1/bbu show all nolog J" with text, not JSON: )"
@@ -370,8 +369,8 @@ TEST(FetchFailure, TheFirstDescriptionIsKept) {
     // The other sets keep it alike, whatever the exit status.
     FakeRunner fake{c.script, {}};
     RunList runs;
-    auto got =
-        fetchEnclosures("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
+    auto got = fetchEnclosures("storcli", DeviceIds(ids.data(), c.script.size()), Dialect::StorCli,
+                               runs, fake.runner());
     ASSERT_TRUE(got.ok()) << got.error().text();
     EXPECT_EQ(got->delivery.failure, c.failure);
   }
@@ -431,7 +430,7 @@ TEST(FetchAnswers, AgainstSimulatedStorcli) {
   sim::setEnv("STORCLI_SIM_LOG", sc.path("args.log"));
   RunList runs;
   const std::vector<std::vector<std::uint64_t>> ids = {{2}, {1}, {0}};
-  Expected<UnitSet> got = fetchBbus(STORCLI_SIM, ids, runs);
+  Expected<UnitSet> got = fetchBbus(STORCLI_SIM, ids, Dialect::StorCli, runs);
   sim::setEnv("STORCLI_SIM_LOG", "");
   ASSERT_TRUE(got.ok()) << got.error().text();
   EXPECT_EQ(controllersOf(*got), (std::vector<std::uint64_t>{2, 0}));

@@ -63,6 +63,15 @@ State unitState(const UnitCondition& word, std::span<const UnitCondition> flags)
   return state;
 }
 
+OverviewRow overviewRow(std::uint64_t controller, std::string_view health, std::string_view battery,
+                        std::string_view healthy) {
+  const bool batteryOk =
+      battery == healthy || equalFoldAscii(battery, "N/A") || equalFoldAscii(battery, "NA");
+  return OverviewRow{controller,
+                     {std::string(health), health == healthy, std::string(healthy)},
+                     {std::string(battery), batteryOk, std::string(healthy)}};
+}
+
 void merge(Delivery& into, Delivery&& from) {
   into.answered += from.answered;
   if (!into.failure) into.failure = std::move(from.failure);

@@ -44,6 +44,13 @@ struct OverviewRow {
   HealthWord bbu;     // its battery column
 };
 
+// A row of the system overview from its words: the controller's health and its battery (or
+// energy pack) column, each healthy when it reads healthy, the word of the generation that
+// answered ("Opt", "Optimal"). A battery column of "N/A" or "NA" (any letter case) reports no
+// battery (none fitted, or a CacheVault it does not describe) and is healthy too.
+OverviewRow overviewRow(std::uint64_t controller, std::string_view health, std::string_view battery,
+                        std::string_view healthy);
+
 // The temperature of a controller's chip (the RAID-on-chip), when it has a sensor.
 struct ChipTemperature {
   bool sensor = true;
@@ -206,6 +213,12 @@ struct OverviewSet {
   std::vector<OverviewRow> rows;
   Delivery delivery;
 };
+
+// What the answers of a set said of themselves.
+template <class Set>
+Delivery& deliveryOf(Set& set) {
+  return set.delivery;
+}
 
 // Appends from to into, as the reports of several runs of one fetch add up.
 void merge(ControllerSet& into, ControllerSet&& from);

@@ -19,6 +19,19 @@ std::string CmdRun::text() const {
   return s;
 }
 
+std::string CmdRun::words() const {
+  std::string s;
+  for (const std::string& a : args) {
+    if (!s.empty()) s += ' ';
+    s += a;
+  }
+  return s;
+}
+
+Error answerError(const CmdRun& run, const Error& err) {
+  return Error{"StorCLI's answer to \"" + run.words() + "\": " + err.text()};
+}
+
 std::vector<std::string> storcliArgs(const std::string& pathSpec) {
   std::vector<std::string> args;
   if (!pathSpec.empty()) args.push_back(pathSpec);
@@ -32,12 +45,6 @@ namespace {
 // A StorCLI that sudo runs as root is beyond our SIGKILL; this is how long sudo may take to
 // end it after relaying our SIGTERM before sudo itself is killed.
 constexpr std::chrono::milliseconds kSudoGrace{3000};
-
-std::string joined(const std::vector<std::string>& words) {
-  std::string s;
-  for (const std::string& w : words) s += (s.empty() ? "" : " ") + w;
-  return s;
-}
 
 Expected<void> runStorcli(const std::string& bin, const std::string& pathSpec, CmdRun& run,
                           const RunSettings& settings, std::string* unanswered) {
@@ -53,7 +60,7 @@ Expected<void> runStorcli(const std::string& bin, const std::string& pathSpec, C
   }
   if (settings.limit) limits.deadline = settings.start + *settings.limit;
   const auto unansweredLine = [&] {
-    return "StorCLI did not answer \"" + joined(run.args) + "\" within " +
+    return "StorCLI did not answer \"" + run.words() + "\" within " +
            std::to_string(settings.limit->count()) + " s";
   };
   if (limits.deadline && std::chrono::steady_clock::now() >= *limits.deadline) {
@@ -76,8 +83,7 @@ Expected<void> runStorcli(const std::string& bin, const std::string& pathSpec, C
   if (!po.crash.empty()) return Error{run.text() + ": " + po.crash};
   if (settings.sudo) {
     if (std::optional<std::string> line = sudoRefusal(run)) {
-      const std::string why =
-          "sudo refused to run \"" + bin + ' ' + joined(run.args) + "\": " + *line;
+      const std::string why = "sudo refused to run \"" + bin + ' ' + run.words() + "\": " + *line;
       if (unanswered) *unanswered = why;
       return Error{why};
     }

@@ -23,7 +23,14 @@ struct CmdRun {
   // The command line for logs, as it was started: the launcher's words, the program path and
   // each argument, separated by single blanks.
   std::string text() const;
+  // The words after the program, e.g. "/cALL show all nolog J", as the lines about its answer
+  // name the command.
+  std::string words() const;
 };
+
+// An error about the answer to run, naming its command: StorCLI's answer to "/cALL show all
+// nolog J": json: ...
+Error answerError(const CmdRun& run, const Error& err);
 
 // The argument vector for one target: the target, "show", "all", "nolog", "J"; without a
 // target the last four alone. The target stays one argument whatever it holds.

@@ -1,11 +1,12 @@
-#include "storcli/enclosures.h"
+#include "storcli/v7/enclosures.h"
 
 #include <gtest/gtest.h>
 
 #include "json/decode.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 TEST(Enclosures, CountsEntriesAndReadsNoEnclosure) {
   auto r = decodeReport<Enclosures>(R"({"Controllers":[{
@@ -67,4 +68,4 @@ TEST(Enclosures, ErrorsFailTheWholeDecode) {
   }
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

@@ -14,7 +14,7 @@
 #include "storcli/envelope.h"
 #include "storcli/model.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 // One row of "System Overview", one per controller.
 struct SysControllerOverview {
@@ -31,12 +31,9 @@ struct SysControllerData {
 std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerData*);
 
 // The system report.
-struct System {
-  std::vector<Report<SysControllerData>> Controllers;
-};
-std::span<const json::Field<System>> jsonFields(const System*);
+using System = Answer<Report<SysControllerData>>;
 
 // The report as the check reads it: every row of every entry, in order.
 OverviewSet toModel(System&& report);
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

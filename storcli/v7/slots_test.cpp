@@ -1,11 +1,12 @@
-#include "storcli/slots.h"
+#include "storcli/v7/slots.h"
 
 #include <gtest/gtest.h>
 
 #include "json/decode.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 namespace {
 
@@ -311,4 +312,4 @@ TEST(Slots, DriveTemperatureTexts) {
   }
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

@@ -12,32 +12,29 @@
 
 #include "json/fields.h"
 #include "storcli/model.h"
-#include "storcli/storcli2.h"
+#include "storcli/v2/envelope.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v2 {
 
 // One row of "System Overview".
-struct Sys2Overview {
+struct SysOverview {
   std::uint64_t Ctrl = 0;
   std::string Status;
   std::string EPack;
 };
-std::span<const json::Field<Sys2Overview>> jsonFields(const Sys2Overview*);
+std::span<const json::Field<SysOverview>> jsonFields(const SysOverview*);
 
 // The "Response Data" of the system report.
-struct Sys2Data {
-  std::vector<Sys2Overview> Overview;
+struct SysData {
+  std::vector<SysOverview> Overview;
 };
-std::span<const json::Field<Sys2Data>> jsonFields(const Sys2Data*);
+std::span<const json::Field<SysData>> jsonFields(const SysData*);
 
 // The system report.
-struct System2 {
-  std::vector<Report2<Sys2Data>> Controllers;
-};
-std::span<const json::Field<System2>> jsonFields(const System2*);
+using System = Answer<Report<SysData>>;
 
 // The report as the check reads it: every row of every entry, in order, judged as StorCLI
 // 007's rows are with StorCLI2's word for healthy, "Optimal".
-OverviewSet toModel(System2&& report);
+OverviewSet toModel(System&& report);
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v2

@@ -1,10 +1,11 @@
-#include "storcli/cachevaults.h"
+#include "storcli/v7/units.h"
 
 #include <gtest/gtest.h>
 
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 TEST(CacheVaults, TemperatureAsTextOrNumber) {
   auto r = decodeReport<CacheVaults>(R"({"Controllers":[
@@ -61,4 +62,4 @@ TEST(CacheVaults, RaisedFlags) {
   EXPECT_FALSE(r->units[1].flags);
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

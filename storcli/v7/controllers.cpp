@@ -1,4 +1,4 @@
-#include "storcli/controllers.h"
+#include "storcli/v7/controllers.h"
 
 #include <string>
 #include <utility>
@@ -7,7 +7,7 @@
 #include "storcli/errors.h"
 #include "util/text.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 std::span<const json::Field<CtrlrStatus>> jsonFields(const CtrlrStatus*) {
   using S = CtrlrStatus;
@@ -99,13 +99,6 @@ std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*) {
       json::field<&D::PDInfo>("Physical Device Information"),
       json::field<&D::BBUs>("BBU_Info"),
       json::field<&D::CacheVaults>("Cachevault_Info"),
-  };
-  return kFields;
-}
-
-std::span<const json::Field<Controllers>> jsonFields(const Controllers*) {
-  static constexpr json::Field<Controllers> kFields[] = {
-      json::field<&Controllers::Controllers>("Controllers"),
   };
   return kFields;
 }
@@ -204,4 +197,4 @@ ControllerSet toModel(Controllers&& report) {
   return set;
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

@@ -11,19 +11,16 @@
 #include "storcli/envelope.h"
 #include "storcli/model.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 // The "Response Data" of an enclosure entry, of which nothing is kept.
 struct EncData {};
 std::span<const json::Field<EncData>> jsonFields(const EncData*);
 
 // The enclosure report: one entry per controller.
-struct Enclosures {
-  std::vector<Report<EncData>> Controllers;
-};
-std::span<const json::Field<Enclosures>> jsonFields(const Enclosures*);
+using Enclosures = Answer<Report<EncData>>;
 
 // The report as the check reads it.
 EnclosureSet toModel(Enclosures&& report);
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

@@ -1,10 +1,11 @@
-#include "storcli/system.h"
+#include "storcli/v7/system.h"
 
 #include <gtest/gtest.h>
 
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 TEST(System, EveryRowOfEveryEntry) {
   auto r = decodeReport<System>(R"({"Controllers":[{"Command Status":{"Status Code":0},
@@ -66,4 +67,4 @@ TEST(System, TypeErrorsFail) {
   }
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

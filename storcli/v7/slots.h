@@ -17,7 +17,7 @@
 #include "storcli/envelope.h"
 #include "storcli/model.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 // A counter of a drive: a number, or "N/A" where StorCLI has none (IT-mode HBAs write that);
 // absent then. Any other text is a type error.
@@ -47,16 +47,9 @@ struct SltData {
 void decodeJson(SltData& out, json::Value& e, json::Ctx& c);
 
 // The drive report: one entry per controller.
-struct Slots {
-  std::vector<Report<SltData>> Controllers;
-};
-std::span<const json::Field<Slots>> jsonFields(const Slots*);
+using Slots = Answer<Report<SltData>>;
 
 // The report as the check reads it: the drives with a "State" part, entry by entry.
 DriveSet toModel(Slots&& report);
 
-// The first word of a drive temperature text less one trailing C: "32C (89.60 F)" gives 32.
-// "N/A" gives none.
-std::optional<Celsius> driveTemperature(std::string_view text);
-
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

@@ -1,4 +1,5 @@
-#include "storcli/storcli2_drives.h"
+#include "storcli/v2/drives.h"
+#include "storcli/temperature.h"
 
 #include <algorithm>
 #include <string>
@@ -6,21 +7,20 @@
 
 #include "json/decode.h"
 #include "storcli/errors.h"
-#include "storcli/slots.h"
 #include "util/text.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v2 {
 
-std::span<const json::Field<Drv2Info>> jsonFields(const Drv2Info*) {
-  using I = Drv2Info;
+std::span<const json::Field<DrvInfo>> jsonFields(const DrvInfo*) {
+  using I = DrvInfo;
   static constexpr json::Field<I> kFields[] = {
       json::field<&I::EIDSlt>("EID:Slt"),
   };
   return kFields;
 }
 
-std::span<const json::Field<Drv2LuNsProps>> jsonFields(const Drv2LuNsProps*) {
-  using P = Drv2LuNsProps;
+std::span<const json::Field<DrvLuNsProps>> jsonFields(const DrvLuNsProps*) {
+  using P = DrvLuNsProps;
   static constexpr json::Field<P> kFields[] = {
       json::field<&P::MediaErrorCount>("Media Error Count"),
       json::field<&P::OtherErrorCount>("Other Error Count"),
@@ -29,8 +29,8 @@ std::span<const json::Field<Drv2LuNsProps>> jsonFields(const Drv2LuNsProps*) {
   return kFields;
 }
 
-std::span<const json::Field<Drv2Detail>> jsonFields(const Drv2Detail*) {
-  using D = Drv2Detail;
+std::span<const json::Field<DrvDetail>> jsonFields(const DrvDetail*) {
+  using D = DrvDetail;
   static constexpr json::Field<D> kFields[] = {
       json::field<&D::ShieldCounter>("Shield Counter"),
       json::field<&D::Temperature>("Temperature(C)"),
@@ -39,7 +39,7 @@ std::span<const json::Field<Drv2Detail>> jsonFields(const Drv2Detail*) {
   return kFields;
 }
 
-void decodeJson(Drv2LuNs& out, json::Value& e, json::Ctx& c) {
+void decodeJson(DrvLuNs& out, json::Value& e, json::Ctx& c) {
   if (json::typeOf(e, c) == json::Type::Array) {
     json::decodeValue(out.units, e, c);
     return;
@@ -48,8 +48,8 @@ void decodeJson(Drv2LuNs& out, json::Value& e, json::Ctx& c) {
   json::decodeValue(out.units.emplace_back(), e, c);
 }
 
-std::span<const json::Field<Drv2Drive>> jsonFields(const Drv2Drive*) {
-  using D = Drv2Drive;
+std::span<const json::Field<DrvDrive>> jsonFields(const DrvDrive*) {
+  using D = DrvDrive;
   static constexpr json::Field<D> kFields[] = {
       json::field<&D::Info>("Drive Information"),
       json::field<&D::Detail>("Drive Detailed Information"),
@@ -57,39 +57,23 @@ std::span<const json::Field<Drv2Drive>> jsonFields(const Drv2Drive*) {
   return kFields;
 }
 
-std::span<const json::Field<Drv2Data>> jsonFields(const Drv2Data*) {
-  static constexpr json::Field<Drv2Data> kFields[] = {
-      json::field<&Drv2Data::Drives>("Drives List"),
-  };
-  return kFields;
-}
-
-std::span<const json::Field<Drives2>> jsonFields(const Drives2*) {
-  static constexpr json::Field<Drives2> kFields[] = {
-      json::field<&Drives2::Controllers>("Controllers"),
+std::span<const json::Field<DrvData>> jsonFields(const DrvData*) {
+  static constexpr json::Field<DrvData> kFields[] = {
+      json::field<&DrvData::Drives>("Drives List"),
   };
   return kFields;
 }
 
 namespace {
 
-// A temperature written as a number, or as a text such as "38C"; none when StorCLI2 gives
-// none (no key, or "N/A").
-std::optional<Celsius> driveTemperature(const std::optional<NumOrString>& value) {
-  if (!value) return std::nullopt;
-  if (value->Number) return Celsius(*value->Number);
-  if (!value->String) return std::nullopt;
-  return storcli::driveTemperature(*value->String);
-}
-
 // The health of a drive of several logical units or namespaces is that of the worst: the
 // highest of each counter.
-DriveHealth healthOf(const Drv2Detail& detail) {
+DriveHealth healthOf(const DrvDetail& detail) {
   DriveHealth h;
-  h.temperature = driveTemperature(detail.Temperature);
+  h.temperature = driveCelsius(detail.Temperature);
   h.shieldCounter = detail.ShieldCounter;
   std::uint64_t media = 0, other = 0, predictive = 0;
-  for (const Drv2LuNsProps& unit : detail.LuNs.units) {
+  for (const DrvLuNsProps& unit : detail.LuNs.units) {
     media = std::max(media, unit.MediaErrorCount);
     other = std::max(other, unit.OtherErrorCount);
     predictive = std::max(predictive, unit.PredictiveFailureCount);
@@ -103,15 +87,15 @@ DriveHealth healthOf(const Drv2Detail& detail) {
 
 }  // namespace
 
-Expected<DriveSet> toModel(Drives2&& report) {
+Expected<DriveSet> toModel(Drives&& report) {
   DriveSet set;
-  for (const Report2<Drv2Data>& entry : report.Controllers) {
+  for (const Report<DrvData>& entry : report.Controllers) {
     noteEntry(set.delivery, entry);
     if (!entry.Data) continue;
     const std::size_t first = set.drives.size();
     const bool numbered = entry.CmdStat && entry.CmdStat->Controller.value;
     const std::uint64_t ctl = numbered ? *entry.CmdStat->Controller.value : 0;
-    for (const Drv2Drive& d : entry.Data->Drives) {
+    for (const DrvDrive& d : entry.Data->Drives) {
       if (!d.Detail) continue;
       if (!numbered) {
         return Error{"the drive report lists a drive in an entry without a controller number"};
@@ -131,4 +115,4 @@ Expected<DriveSet> toModel(Drives2&& report) {
   return set;
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v2

@@ -7,9 +7,15 @@
 #include <functional>
 
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
+#include "storcli/v7/controllers.h"
+#include "storcli/v7/enclosures.h"
+#include "storcli/v7/slots.h"
+#include "storcli/v7/system.h"
+#include "storcli/v7/units.h"
 #include "util/test_files.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 namespace {
 
@@ -20,10 +26,10 @@ const fs::path kRoot = VORNALT_FIXTURES;
 using vornalt::testfiles::readFile;
 
 template <class Report>
-typename SetOf<Report>::type load(const char* relative) {
+SetOf<Report> load(const char* relative) {
   auto r = decodeReport<Report>(readFile(kRoot / relative));
   EXPECT_TRUE(r.ok()) << relative << ": " << r.error().text();
-  return r.ok() ? std::move(*r) : typename SetOf<Report>::type{};
+  return r.ok() ? std::move(*r) : SetOf<Report>{};
 }
 
 using Decoder = std::function<Expected<void>(std::string_view)>;
@@ -166,4 +172,4 @@ TEST(RealOutputs, SystemOverviewRows) {
   }
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

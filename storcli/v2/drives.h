@@ -16,61 +16,58 @@
 #include "json/fields.h"
 #include "storcli/envelope.h"
 #include "storcli/model.h"
-#include "storcli/storcli2.h"
+#include "storcli/v2/envelope.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v2 {
 
 // Block "Drive Information": the drive's place, e.g. "306:0".
-struct Drv2Info {
+struct DrvInfo {
   std::string EIDSlt;
 };
-std::span<const json::Field<Drv2Info>> jsonFields(const Drv2Info*);
+std::span<const json::Field<DrvInfo>> jsonFields(const DrvInfo*);
 
 // The counters of one logical unit or namespace.
-struct Drv2LuNsProps {
+struct DrvLuNsProps {
   std::uint64_t MediaErrorCount = 0;
   std::uint64_t OtherErrorCount = 0;
   std::uint64_t PredictiveFailureCount = 0;
 };
-std::span<const json::Field<Drv2LuNsProps>> jsonFields(const Drv2LuNsProps*);
+std::span<const json::Field<DrvLuNsProps>> jsonFields(const DrvLuNsProps*);
 
 // "LU/NS Properties": one block for a drive of one logical unit or namespace (all real samples
 // show that); a list of such blocks is read too.
-struct Drv2LuNs {
-  std::vector<Drv2LuNsProps> units;
+struct DrvLuNs {
+  std::vector<DrvLuNsProps> units;
 };
-void decodeJson(Drv2LuNs& out, json::Value& e, json::Ctx& c);
+void decodeJson(DrvLuNs& out, json::Value& e, json::Ctx& c);
 
 // Block "Drive Detailed Information".
-struct Drv2Detail {
+struct DrvDetail {
   std::uint64_t ShieldCounter = 0;
   std::optional<NumOrString> Temperature;  // "Temperature(C)", a number in every sample
-  Drv2LuNs LuNs;
+  DrvLuNs LuNs;
 };
-std::span<const json::Field<Drv2Detail>> jsonFields(const Drv2Detail*);
+std::span<const json::Field<DrvDetail>> jsonFields(const DrvDetail*);
 
 // One element of "Drives List".
-struct Drv2Drive {
-  std::optional<Drv2Info> Info;
-  std::optional<Drv2Detail> Detail;
+struct DrvDrive {
+  std::optional<DrvInfo> Info;
+  std::optional<DrvDetail> Detail;
 };
-std::span<const json::Field<Drv2Drive>> jsonFields(const Drv2Drive*);
+std::span<const json::Field<DrvDrive>> jsonFields(const DrvDrive*);
 
 // The "Response Data" of one controller entry.
-struct Drv2Data {
-  std::vector<Drv2Drive> Drives;
+struct DrvData {
+  std::vector<DrvDrive> Drives;
 };
-std::span<const json::Field<Drv2Data>> jsonFields(const Drv2Data*);
+std::span<const json::Field<DrvData>> jsonFields(const DrvData*);
 
 // The drive report: one entry per controller.
-struct Drives2 {
-  std::vector<Report2<Drv2Data>> Controllers;
-};
-std::span<const json::Field<Drives2>> jsonFields(const Drives2*);
+using Drives = Answer<Report<DrvData>>;
 
 // The report as the check reads it: the drives with a detailed block, by address within an
 // entry, each with the worst counters of its logical units and no S.M.A.R.T alert. A drive
 // whose place does not read, or that sits in an entry without a controller number, fails.
-Expected<DriveSet> toModel(Drives2&& report);
+Expected<DriveSet> toModel(Drives&& report);
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v2

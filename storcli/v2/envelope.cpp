@@ -1,14 +1,11 @@
-#include "storcli/storcli2.h"
+#include "storcli/v2/envelope.h"
 
 #include "json/decode.h"
 #include "storcli/errors.h"
-#include "storcli/storcli2_controllers.h"
-#include "storcli/storcli2_drives.h"
-#include "storcli/storcli2_system.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v2 {
 
-void decodeJson(Ctrl2Number& out, json::Value& e, json::Ctx& c) {
+void decodeJson(CtrlNumber& out, json::Value& e, json::Ctx& c) {
   const std::optional<json::Type> type = json::typeOf(e, c);
   if (type == json::Type::String) {
     const std::optional<std::string_view> text = json::textOf(e, c);
@@ -33,8 +30,8 @@ void decodeJson(Ctrl2Number& out, json::Value& e, json::Ctx& c) {
   }
 }
 
-std::span<const json::Field<Cmd2Status>> jsonFields(const Cmd2Status*) {
-  using S = Cmd2Status;
+std::span<const json::Field<CmdStatus>> jsonFields(const CmdStatus*) {
+  using S = CmdStatus;
   static constexpr json::Field<S> kFields[] = {
       json::field<&S::CLIVer>("CLI Version"),
       json::field<&S::Controller>("Controller"),
@@ -44,18 +41,4 @@ std::span<const json::Field<Cmd2Status>> jsonFields(const Cmd2Status*) {
   return kFields;
 }
 
-template <class Payload>
-std::span<const json::Field<Report2<Payload>>> jsonFields(const Report2<Payload>*) {
-  using R = Report2<Payload>;
-  static constexpr json::Field<R> kFields[] = {
-      json::field<&R::CmdStat>("Command Status"),
-      json::field<&R::Data>("Response Data"),
-  };
-  return kFields;
-}
-
-template std::span<const json::Field<Report2<Ctrl2Data>>> jsonFields(const Report2<Ctrl2Data>*);
-template std::span<const json::Field<Report2<Drv2Data>>> jsonFields(const Report2<Drv2Data>*);
-template std::span<const json::Field<Report2<Sys2Data>>> jsonFields(const Report2<Sys2Data>*);
-
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v2

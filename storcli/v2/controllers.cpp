@@ -1,4 +1,5 @@
-#include "storcli/storcli2_controllers.h"
+#include "storcli/v2/controllers.h"
+#include "storcli/temperature.h"
 
 #include <string>
 #include <string_view>
@@ -8,10 +9,10 @@
 #include "storcli/errors.h"
 #include "util/text.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v2 {
 
-std::span<const json::Field<Ctrl2Status>> jsonFields(const Ctrl2Status*) {
-  using S = Ctrl2Status;
+std::span<const json::Field<CtrlStatus>> jsonFields(const CtrlStatus*) {
+  using S = CtrlStatus;
   static constexpr json::Field<S> kFields[] = {
       json::field<&S::MemoryCorrectableErrors>("Memory Correctable Errors"),
       json::field<&S::MemoryUncorrectableErrors>("Memory Uncorrectable Errors"),
@@ -20,8 +21,8 @@ std::span<const json::Field<Ctrl2Status>> jsonFields(const Ctrl2Status*) {
   return kFields;
 }
 
-std::span<const json::Field<Ctrl2HwCfg>> jsonFields(const Ctrl2HwCfg*) {
-  using H = Ctrl2HwCfg;
+std::span<const json::Field<CtrlHwCfg>> jsonFields(const CtrlHwCfg*) {
+  using H = CtrlHwCfg;
   static constexpr json::Field<H> kFields[] = {
       json::field<&H::TemperatureSensorForChip>("Temperature Sensor for Chip"),
       json::field<&H::ChipTemperature>("Chip temperature(C)"),
@@ -29,8 +30,8 @@ std::span<const json::Field<Ctrl2HwCfg>> jsonFields(const Ctrl2HwCfg*) {
   return kFields;
 }
 
-std::span<const json::Field<Ctrl2VD>> jsonFields(const Ctrl2VD*) {
-  using V = Ctrl2VD;
+std::span<const json::Field<CtrlVD>> jsonFields(const CtrlVD*) {
+  using V = CtrlVD;
   static constexpr json::Field<V> kFields[] = {
       json::field<&V::DGVD>("DG/VD"),
       json::field<&V::State>("State"),
@@ -40,8 +41,8 @@ std::span<const json::Field<Ctrl2VD>> jsonFields(const Ctrl2VD*) {
   return kFields;
 }
 
-std::span<const json::Field<Ctrl2PD>> jsonFields(const Ctrl2PD*) {
-  using P = Ctrl2PD;
+std::span<const json::Field<CtrlPD>> jsonFields(const CtrlPD*) {
+  using P = CtrlPD;
   static constexpr json::Field<P> kFields[] = {
       json::field<&P::EIDSlt>("EID:Slt"),
       json::field<&P::State>("State"),
@@ -50,13 +51,13 @@ std::span<const json::Field<Ctrl2PD>> jsonFields(const Ctrl2PD*) {
   return kFields;
 }
 
-void decodeJson(Ctrl2Enclosures& out, json::Value& e, json::Ctx& c) {
+void decodeJson(CtrlEnclosures& out, json::Value& e, json::Ctx& c) {
   json::skip(e, c);
   out.listed = true;
 }
 
-std::span<const json::Field<Ctrl2EnergyPack>> jsonFields(const Ctrl2EnergyPack*) {
-  using P = Ctrl2EnergyPack;
+std::span<const json::Field<CtrlEnergyPack>> jsonFields(const CtrlEnergyPack*) {
+  using P = CtrlEnergyPack;
   static constexpr json::Field<P> kFields[] = {
       json::field<&P::Type>("Type"),
       json::field<&P::Temperature>("Temperature(C)"),
@@ -65,8 +66,8 @@ std::span<const json::Field<Ctrl2EnergyPack>> jsonFields(const Ctrl2EnergyPack*)
   return kFields;
 }
 
-std::span<const json::Field<Ctrl2Data>> jsonFields(const Ctrl2Data*) {
-  using D = Ctrl2Data;
+std::span<const json::Field<CtrlData>> jsonFields(const CtrlData*) {
+  using D = CtrlData;
   static constexpr json::Field<D> kFields[] = {
       json::field<&D::Status>("Status"),
       json::field<&D::HardwareConfig>("HwCfg"),
@@ -74,13 +75,6 @@ std::span<const json::Field<Ctrl2Data>> jsonFields(const Ctrl2Data*) {
       json::field<&D::PDs>("PD LIST"),
       json::field<&D::Enclosures>("Enclosure List"),
       json::field<&D::EnergyPacks>("Energy Pack Info"),
-  };
-  return kFields;
-}
-
-std::span<const json::Field<Controllers2>> jsonFields(const Controllers2*) {
-  static constexpr json::Field<Controllers2> kFields[] = {
-      json::field<&Controllers2::Controllers>("Controllers"),
   };
   return kFields;
 }
@@ -113,7 +107,7 @@ WritePolicy writePolicy(std::string_view cache) {
 // write back is configured is a fall-back (the controller no longer trusts its energy pack,
 // say) and degraded; write through as configured is healthy. A policy that names neither is no
 // policy to judge.
-std::optional<State> cacheState(const Ctrl2VD& vd) {
+std::optional<State> cacheState(const CtrlVD& vd) {
   const std::string_view current = trimSpace(vd.CurrentCache);
   switch (writePolicy(current)) {
     case WritePolicy::Back:
@@ -129,7 +123,7 @@ std::optional<State> cacheState(const Ctrl2VD& vd) {
 }
 
 // The pair "State" "Status" shown as StorCLI2 prints it, "Conf Online"; none without a state.
-std::optional<State> driveState(const Ctrl2PD& pd) {
+std::optional<State> driveState(const CtrlPD& pd) {
   const std::string_view state = trimSpace(pd.State);
   const std::string_view status = trimSpace(pd.Status);
   if (state.empty()) return std::nullopt;
@@ -141,20 +135,14 @@ std::optional<State> driveState(const Ctrl2PD& pd) {
   return State{std::move(text), driveHealth(state, status)};
 }
 
-// A temperature written as a number, or as a text such as "38 C".
-Celsius packTemperature(const NumOrString& value) {
-  if (value.Number) return *value.Number;
-  return parseInt64(firstWord(value.String.value_or("")));
-}
-
 }  // namespace
 
-ControllerReport toModel(Controllers2&& report) {
+ControllerReport toModel(Controllers&& report) {
   ControllerReport out;
   out.dialect = Dialect::StorCli2;
   std::vector<Controller>& controllers = out.controllers.controllers;
   controllers.reserve(report.Controllers.size());
-  for (const Report2<Ctrl2Data>& entry : report.Controllers) {
+  for (const Report<CtrlData>& entry : report.Controllers) {
     noteEntry(out.controllers.delivery, entry);
     Controller& c = controllers.emplace_back();
     if (entry.CmdStat) {
@@ -162,7 +150,7 @@ ControllerReport toModel(Controllers2&& report) {
       c.cliVersion = entry.CmdStat->CLIVer;
     }
     if (!entry.Data) continue;
-    const Ctrl2Data& data = *entry.Data;
+    const CtrlData& data = *entry.Data;
     c.hasData = true;
     if (const auto& hw = data.HardwareConfig) {
       // A block without a reading is judged as one without a sensor, not as 0 C.
@@ -175,7 +163,7 @@ ControllerReport toModel(Controllers2&& report) {
         c.preservedCache = knownStateOf(*st->PreservedCachePresent, preservedCacheHealth);
     }
     c.virtualDrives.reserve(data.VDs.size());
-    for (const Ctrl2VD& vd : data.VDs) {
+    for (const CtrlVD& vd : data.VDs) {
       VirtualDrive& v = c.virtualDrives.emplace_back();
       v.number = virtualDriveNumber(vd.DGVD);
       v.id = valueText(vd.DGVD);
@@ -183,13 +171,13 @@ ControllerReport toModel(Controllers2&& report) {
       v.cache = cacheState(vd);
     }
     c.drives.reserve(data.PDs.size());
-    for (const Ctrl2PD& pd : data.PDs) {
+    for (const CtrlPD& pd : data.PDs) {
       std::optional<DeviceAddress> address;
       if (c.number) address = parsePlace(*c.number, pd.EIDSlt);
       c.drives.push_back(Drive{address, pd.EIDSlt, driveState(pd), std::nullopt});
     }
     if (data.Enclosures.listed) ++out.enclosures.delivery.answered;
-    for (const Ctrl2EnergyPack& pack : data.EnergyPacks) {
+    for (const CtrlEnergyPack& pack : data.EnergyPacks) {
       UnitSet* units = pack.Type == "Battery"    ? &out.bbus
                        : pack.Type == "Supercap" ? &out.cvs
                                                  : nullptr;
@@ -197,7 +185,7 @@ ControllerReport toModel(Controllers2&& report) {
       if (!units) continue;
       CacheUnit& unit = units->units.emplace_back();
       unit.controller = c.number;
-      if (pack.Temperature) unit.temperature = packTemperature(*pack.Temperature);
+      if (pack.Temperature) unit.temperature = unitCelsius(pack.Temperature);
       // An energy pack's "Status" is in the words of a battery's or CacheVault's state.
       const std::string_view word = trimSpace(pack.Status);
       if (!word.empty()) unit.state = unitState(unitWord(word), {});
@@ -206,4 +194,4 @@ ControllerReport toModel(Controllers2&& report) {
   return out;
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v2

@@ -1,4 +1,4 @@
-#include "storcli/controllers.h"
+#include "storcli/v7/controllers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,9 +8,10 @@
 
 #include "json/decode.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
 #include "util/test_files.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 namespace {
 
 namespace fs = std::filesystem;
@@ -397,4 +398,4 @@ TEST(ControllerReports, CacheStatesOfRealReports) {
 }
 
 }  // namespace
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

@@ -16,7 +16,7 @@
 #include "storcli/envelope.h"
 #include "storcli/model.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 // Block "Status": the memory error counters and whether an offline virtual drive's cache is
 // preserved ("Yes" or "No").
@@ -92,12 +92,9 @@ struct CtrlrData {
 std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*);
 
 // The controller report: one entry per controller StorCLI answered for.
-struct Controllers {
-  std::vector<Report<CtrlrData>> Controllers;
-};
-std::span<const json::Field<Controllers>> jsonFields(const Controllers*);
+using Controllers = Answer<Report<CtrlrData>>;
 
 // The report as the check reads it, entries in report order.
 ControllerSet toModel(Controllers&& report);
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

@@ -1,9 +1,9 @@
-#include "storcli/system.h"
+#include "storcli/v7/system.h"
 
 #include "json/decode.h"
 #include "util/text.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 namespace {
 
@@ -30,30 +30,16 @@ std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerDa
   return kFields;
 }
 
-std::span<const json::Field<System>> jsonFields(const System*) {
-  static constexpr json::Field<System> kFields[] = {
-      json::field<&System::Controllers>("Controllers"),
-  };
-  return kFields;
-}
-
 OverviewSet toModel(System&& report) {
   OverviewSet set;
   for (const Report<SysControllerData>& entry : report.Controllers) {
     noteEntry(set.delivery, entry);
     if (!entry.Data) continue;
     for (const SysControllerOverview& row : entry.Data->Overview) {
-      const bool healthy = row.Health == kOptimal;
-      // "N/A" and "NA" say that the column reports no battery (none fitted, or a CacheVault it
-      // does not describe), not that one failed.
-      const bool battery =
-          row.BBU == kOptimal || equalFoldAscii(row.BBU, "N/A") || equalFoldAscii(row.BBU, "NA");
-      set.rows.push_back(OverviewRow{row.ControllerID,
-                                     {row.Health, healthy, std::string(kOptimal)},
-                                     {row.BBU, battery, std::string(kOptimal)}});
+      set.rows.push_back(overviewRow(row.ControllerID, row.Health, row.BBU, kOptimal));
     }
   }
   return set;
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

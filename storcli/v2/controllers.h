@@ -15,79 +15,76 @@
 #include "json/fields.h"
 #include "storcli/dialect.h"
 #include "storcli/envelope.h"
-#include "storcli/storcli2.h"
+#include "storcli/v2/envelope.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v2 {
 
 // Block "Status": the memory error counters and whether cache of an offline virtual drive is
 // preserved.
-struct Ctrl2Status {
+struct CtrlStatus {
   std::int64_t MemoryCorrectableErrors = 0;
   std::int64_t MemoryUncorrectableErrors = 0;
   std::optional<std::string> PreservedCachePresent;
 };
-std::span<const json::Field<Ctrl2Status>> jsonFields(const Ctrl2Status*);
+std::span<const json::Field<CtrlStatus>> jsonFields(const CtrlStatus*);
 
 // Block "HwCfg": whether the chip has a temperature sensor, and its reading.
-struct Ctrl2HwCfg {
+struct CtrlHwCfg {
   std::string TemperatureSensorForChip;
   std::optional<std::int64_t> ChipTemperature;
 };
-std::span<const json::Field<Ctrl2HwCfg>> jsonFields(const Ctrl2HwCfg*);
+std::span<const json::Field<CtrlHwCfg>> jsonFields(const CtrlHwCfg*);
 
 // One row of "VD LIST": "DG/VD" as in StorCLI 007, the state, and the cache policy in force
 // beside the configured one, e.g. "NR,WB".
-struct Ctrl2VD {
+struct CtrlVD {
   std::optional<NumOrString> DGVD;
   std::string State;
   std::string CurrentCache;
   std::string DefaultCache;
 };
-std::span<const json::Field<Ctrl2VD>> jsonFields(const Ctrl2VD*);
+std::span<const json::Field<CtrlVD>> jsonFields(const CtrlVD*);
 
 // One row of "PD LIST": the place "EID:Slt" and the drive's state in two words, its "State"
 // (Conf, UConf, GHS, ...) and its "Status" (Online, Good, Rebuild, ...).
-struct Ctrl2PD {
+struct CtrlPD {
   std::string EIDSlt;
   std::string State;
   std::string Status;
 };
-std::span<const json::Field<Ctrl2PD>> jsonFields(const Ctrl2PD*);
+std::span<const json::Field<CtrlPD>> jsonFields(const CtrlPD*);
 
 // "Enclosure List": only whether the entry has one; its rows are not read.
-struct Ctrl2Enclosures {
+struct CtrlEnclosures {
   bool listed = false;
 };
-void decodeJson(Ctrl2Enclosures& out, json::Value& e, json::Ctx& c);
+void decodeJson(CtrlEnclosures& out, json::Value& e, json::Ctx& c);
 
 // One row of "Energy Pack Info": a battery ("Type" "Battery") or a supercap ("Supercap"), its
 // temperature and its status word.
-struct Ctrl2EnergyPack {
+struct CtrlEnergyPack {
   std::string Type;
   std::optional<NumOrString> Temperature;
   std::string Status;
 };
-std::span<const json::Field<Ctrl2EnergyPack>> jsonFields(const Ctrl2EnergyPack*);
+std::span<const json::Field<CtrlEnergyPack>> jsonFields(const CtrlEnergyPack*);
 
 // The "Response Data" of one controller entry. Blocks StorCLI2 leaves out stay absent.
-struct Ctrl2Data {
-  std::optional<Ctrl2Status> Status;
-  std::optional<Ctrl2HwCfg> HardwareConfig;
-  std::vector<Ctrl2VD> VDs;
-  std::vector<Ctrl2PD> PDs;
-  Ctrl2Enclosures Enclosures;
-  std::vector<Ctrl2EnergyPack> EnergyPacks;
+struct CtrlData {
+  std::optional<CtrlStatus> Status;
+  std::optional<CtrlHwCfg> HardwareConfig;
+  std::vector<CtrlVD> VDs;
+  std::vector<CtrlPD> PDs;
+  CtrlEnclosures Enclosures;
+  std::vector<CtrlEnergyPack> EnergyPacks;
 };
-std::span<const json::Field<Ctrl2Data>> jsonFields(const Ctrl2Data*);
+std::span<const json::Field<CtrlData>> jsonFields(const CtrlData*);
 
 // The controller report: one entry per controller StorCLI2 answered for.
-struct Controllers2 {
-  std::vector<Report2<Ctrl2Data>> Controllers;
-};
-std::span<const json::Field<Controllers2>> jsonFields(const Controllers2*);
+using Controllers = Answer<Report<CtrlData>>;
 
 // The report as the check reads it: the controllers in report order, and the enclosure,
 // battery and CacheVault sets that StorCLI 007 fetches with reports of their own.
-ControllerReport toModel(Controllers2&& report);
+ControllerReport toModel(Controllers&& report);
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v2

@@ -10,9 +10,15 @@
 
 #include "json/parse.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
+#include "storcli/v7/controllers.h"
+#include "storcli/v7/enclosures.h"
+#include "storcli/v7/slots.h"
+#include "storcli/v7/system.h"
+#include "storcli/v7/units.h"
 #include "util/test_files.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,12 +137,6 @@ TEST(Reports, MalformedWhereNothingIsKeptFailsEveryReport) {
        R"({"Controllers":[{"Response Data":{"BBU_Info":{"State":01}}}]})"},
       {"a text that names a number", decodeAs<CacheVaults>,
        R"({"Controllers":[{"Response Data":{"Cachevault_Info":[{"Property":"x","Value":[-]}]}}]})"},
-      {"StorCLI2's drive list", decodeAs<Drives2>,
-       R"({"Controllers":[{"Response Data":{"Drives List":[{"Drive Information":{"x":fals}}]}}]})"},
-      {"StorCLI2's enclosure list", decodeAs<Controllers2>,
-       R"({"Controllers":[{"Response Data":{"Enclosure List":[{"EID":306,"x":{"y":1,}}]}}]})"},
-      {"StorCLI2's overview", decodeAs<System2>,
-       R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctrl":0}],"ASO":[1e400x]}}]})"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,4 +182,4 @@ TEST(Reports, RecordsCostWhatTheyHold) {
 }
 
 }  // namespace
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

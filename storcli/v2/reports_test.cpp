@@ -3,19 +3,33 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "json/decode.h"
+#include "json/parse.h"
 #include "storcli/fetch.h"
-#include "storcli/storcli2_controllers.h"
-#include "storcli/storcli2_drives.h"
-#include "storcli/storcli2_system.h"
+#include "storcli/report_decode.h"
+#include "storcli/v2/controllers.h"
+#include "storcli/v2/drives.h"
+#include "storcli/v2/system.h"
 #include "util/test_files.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v2 {
+
+namespace {
+
+template <class Report>
+Expected<void> decodeAs(const std::string& bytes) {
+  auto r = decodeReport<Report>(bytes);
+  if (!r) return r.error();
+  return {};
+}
+
+}  // namespace
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,10 +80,10 @@ std::string show(const Drive& d) {
 }
 
 template <class Report>
-typename SetOf<Report>::type real(const char* relative) {
+SetOf<Report> real(const char* relative) {
   auto r = decodeReport<Report>(readFile(kFixtures2 / relative));
   EXPECT_TRUE(r.ok()) << relative << ": " << r.error().text();
-  return r.ok() ? std::move(*r) : typename SetOf<Report>::type{};
+  return r.ok() ? std::move(*r) : SetOf<Report>{};
 }
 
 // A controller report of one entry, StorCLI2's command status with controller "0".
@@ -98,17 +112,17 @@ TEST(Storcli2Reports, EveryRealFileDecodes) {
   } folders[] = {
       {"controllers",
        [](std::string_view b) -> Expected<void> {
-         if (auto r = decodeReport<Controllers2>(b); !r) return r.error();
+         if (auto r = decodeReport<Controllers>(b); !r) return r.error();
          return {};
        }},
       {"slots",
        [](std::string_view b) -> Expected<void> {
-         if (auto r = decodeReport<Drives2>(b); !r) return r.error();
+         if (auto r = decodeReport<Drives>(b); !r) return r.error();
          return {};
        }},
       {"system",
        [](std::string_view b) -> Expected<void> {
-         if (auto r = decodeReport<System2>(b); !r) return r.error();
+         if (auto r = decodeReport<System>(b); !r) return r.error();
          return {};
        }},
   };
@@ -128,7 +142,7 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealControllerReports) {
   SKIP_WITHOUT_FIXTURES2();
   {
     SCOPED_TRACE("MegaRAID 9660-16i, StorCLI2");
-    const ControllerReport r = real<Controllers2>("controllers/9660-16i.json");
+    const ControllerReport r = real<Controllers>("controllers/9660-16i.json");
     EXPECT_EQ(r.dialect, Dialect::StorCli2);
     ASSERT_EQ(r.controllers.controllers.size(), 1u);
     const Controller& c = r.controllers.controllers[0];
@@ -161,7 +175,7 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealControllerReports) {
   }
   {
     SCOPED_TRACE("PERC H965i, PercCli2: a battery and two global hot spares");
-    const ControllerReport r = real<Controllers2>("controllers/perc-h965i.json");
+    const ControllerReport r = real<Controllers>("controllers/perc-h965i.json");
     ASSERT_EQ(r.controllers.controllers.size(), 1u);
     const Controller& c = r.controllers.controllers[0];
     EXPECT_EQ(c.cliVersion, "008.0004.0000.0022 Apr 28, 2023");
@@ -180,7 +194,7 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealControllerReports) {
   {
     SCOPED_TRACE("Cisco board, \"show\" without \"all\": lists but no blocks");
     const ControllerReport r =
-        real<Controllers2>("controllers/cisco-ucsc-raid-hp_c0_show-not-all.json");
+        real<Controllers>("controllers/cisco-ucsc-raid-hp_c0_show-not-all.json");
     ASSERT_EQ(r.controllers.controllers.size(), 1u);
     const Controller& c = r.controllers.controllers[0];
     EXPECT_FALSE(c.chip);
@@ -193,7 +207,7 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealControllerReports) {
   }
   {
     SCOPED_TRACE("no controller 5: a failure, the controller a number");
-    const ControllerReport r = real<Controllers2>("controllers/9660-16i_c5-not-found_failure.json");
+    const ControllerReport r = real<Controllers>("controllers/9660-16i_c5-not-found_failure.json");
     ASSERT_EQ(r.controllers.controllers.size(), 1u);
     EXPECT_EQ(r.controllers.controllers[0].number, 5u);
     EXPECT_FALSE(r.controllers.controllers[0].hasData);
@@ -203,7 +217,7 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealControllerReports) {
 
 TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealDriveAndSystemReports) {
   SKIP_WITHOUT_FIXTURES2();
-  const DriveSet drives = real<Drives2>("slots/9660-16i.json");
+  const DriveSet drives = real<Drives>("slots/9660-16i.json");
   EXPECT_EQ(drives.delivery.answered, 1u);
   ASSERT_EQ(drives.drives.size(), 24u);
   EXPECT_EQ(show(drives.drives[0]), "/c0/e306/s0 40 0 0 0 0 -");
@@ -211,12 +225,12 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealDriveAndSystemReports) {
   EXPECT_EQ(show(drives.drives[12]), "/c0/e320/s0 41 0 0 0 0 -");
   EXPECT_EQ(show(drives.drives[23]), "/c0/e320/s11 41 0 0 0 0 -");
 
-  const DriveSet perc = real<Drives2>("slots/perc-h965i.json");
+  const DriveSet perc = real<Drives>("slots/perc-h965i.json");
   ASSERT_EQ(perc.drives.size(), 2u);
   EXPECT_EQ(perc.drives[0].address->path(), "/c0/e292/s0");
 
   // A drive that is not there: StorCLI2 answers for no entry, and names the drive as failed.
-  const DriveSet none = real<Drives2>("slots/9660-16i_e306s99-no-pd_failure.json");
+  const DriveSet none = real<Drives>("slots/9660-16i_e306s99-no-pd_failure.json");
   EXPECT_EQ(none.delivery.answered, 0u);
   EXPECT_TRUE(none.drives.empty());
   ASSERT_EQ(none.delivery.failedDevices.size(), 1u);
@@ -225,7 +239,7 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealDriveAndSystemReports) {
   for (const char* file :
        {"system/9660-16i_show-all.json", "system/cisco-ucsc-raid-hp_show.json"}) {
     SCOPED_TRACE(file);
-    const OverviewSet sys = real<System2>(file);
+    const OverviewSet sys = real<System>(file);
     ASSERT_EQ(sys.rows.size(), 1u);
     EXPECT_EQ(sys.rows[0].controller, 0u);
     EXPECT_EQ(sys.rows[0].health.text, "Optimal");
@@ -234,17 +248,17 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealDriveAndSystemReports) {
     EXPECT_EQ(sys.rows[0].bbu.text, "Optimal");
     EXPECT_TRUE(sys.rows[0].bbu.ok);
   }
-  EXPECT_TRUE(real<System2>("system/no-controllers_show-all.json").rows.empty());
+  EXPECT_TRUE(real<System>("system/no-controllers_show-all.json").rows.empty());
 }
 
 // PercCli2's reports that StorCLI 007's records refuse ("Controller" is a text) are StorCLI2's.
 TEST(Storcli2Reports, ThePercCli2FilesThatStorcli007Rejects) {
   if (!fs::is_directory(kFixtures / "rejected")) GTEST_SKIP() << "no shared fixtures";
-  EXPECT_EQ(real<Controllers2>("../storcli/rejected/controllers_perc-h965i-perccli2-schema.json")
+  EXPECT_EQ(real<Controllers>("../storcli/rejected/controllers_perc-h965i-perccli2-schema.json")
                 .controllers.controllers.size(),
             1u);
-  EXPECT_EQ(
-      real<Drives2>("../storcli/rejected/slots_perc-h965i-perccli2-schema.json").drives.size(), 2u);
+  EXPECT_EQ(real<Drives>("../storcli/rejected/slots_perc-h965i-perccli2-schema.json").drives.size(),
+            2u);
 }
 
 TEST(Storcli2Reports, DialectOfTheControllerReport) {
@@ -316,9 +330,9 @@ TEST(Storcli2Reports, DrivesOfTheListJudgedByStateAndStatus) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.state) + "/" + c.status);
-    auto r = decodeReport<Controllers2>(
-        ctrlReport(std::string(R"("PD LIST":[{"EID:Slt":"306:1",)") + R"("State":")" + c.state +
-                   R"(","Status":")" + c.status + R"("}])"));
+    auto r = decodeReport<Controllers>(ctrlReport(std::string(R"("PD LIST":[{"EID:Slt":"306:1",)") +
+                                                  R"("State":")" + c.state + R"(","Status":")" +
+                                                  c.status + R"("}])"));
     ASSERT_TRUE(r.ok()) << r.error().text();
     ASSERT_EQ(r->controllers.controllers[0].drives.size(), 1u);
     EXPECT_EQ(show(r->controllers.controllers[0].drives[0].state), c.want);
@@ -350,7 +364,7 @@ TEST(Storcli2Reports, VirtualDrivesStateAndWriteCache) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.state) + "/" + c.current + "/" + c.fallback);
-    auto r = decodeReport<Controllers2>(ctrlReport(
+    auto r = decodeReport<Controllers>(ctrlReport(
         std::string(R"("VD LIST":[{"DG/VD":"0/3","State":")") + c.state + R"(","CurrentCache":")" +
         c.current + R"(","DefaultCache":")" + c.fallback + R"("}])"));
     ASSERT_TRUE(r.ok()) << r.error().text();
@@ -362,7 +376,7 @@ TEST(Storcli2Reports, VirtualDrivesStateAndWriteCache) {
 }
 
 TEST(Storcli2Reports, EnergyPacksAndPreservedCache) {
-  auto r = decodeReport<Controllers2>(ctrlReport(
+  auto r = decodeReport<Controllers>(ctrlReport(
       R"j("Status":{"Preserved Cache Present":"Yes"},"Enclosure List":[],"Energy Pack Info":[)j"
       R"j({"Type":"Battery","Temperature(C)":35,"Status":"Optimal"},)j"
       R"j({"Type":"Supercap","Temperature(C)":"41 C","Status":"Degraded"},)j"
@@ -392,7 +406,7 @@ TEST(Storcli2Reports, EnergyPacksAndPreservedCache) {
                    {" No ", "No ok"}, {"Unknown", "-"},      {"", "-"}};
   for (const auto& c : preserved) {
     SCOPED_TRACE(c.word);
-    auto p = decodeReport<Controllers2>(
+    auto p = decodeReport<Controllers>(
         ctrlReport(std::string(R"("Status":{"Preserved Cache Present":")") + c.word + R"("})"));
     ASSERT_TRUE(p.ok()) << p.error().text();
     EXPECT_EQ(show(p->controllers.controllers[0].preservedCache), c.want);
@@ -414,7 +428,7 @@ TEST(Storcli2Reports, ChipSensorAndReading) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.hwCfg);
-    auto r = decodeReport<Controllers2>(ctrlReport(std::string(R"("HwCfg":)") + c.hwCfg));
+    auto r = decodeReport<Controllers>(ctrlReport(std::string(R"("HwCfg":)") + c.hwCfg));
     ASSERT_TRUE(r.ok()) << r.error().text();
     const auto& chip = r->controllers.controllers[0].chip;
     ASSERT_TRUE(chip);
@@ -426,7 +440,7 @@ TEST(Storcli2Reports, ChipSensorAndReading) {
 }
 
 TEST(Storcli2Reports, DriveCountersAreTheWorstOfItsUnits) {
-  auto r = decodeReport<Drives2>(driveReport(
+  auto r = decodeReport<Drives>(driveReport(
       drive("320:4",
             R"j("Shield Counter":2,"Temperature(C)":44,"LU/NS Properties":[)j"
             R"j({"Media Error Count":3,"Other Error Count":0,"Predictive Failure Count":1},)j"
@@ -462,7 +476,7 @@ TEST(Storcli2Reports, MalformedReportsFailWithWhereAndWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    auto r = decodeReport<Controllers2>(c.json);
+    auto r = decodeReport<Controllers>(c.json);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text(), c.error);
   }
@@ -486,7 +500,7 @@ TEST(Storcli2Reports, MalformedReportsFailWithWhereAndWhy) {
   };
   for (const auto& c : drives) {
     SCOPED_TRACE(c.name);
-    auto r = decodeReport<Drives2>(c.json);
+    auto r = decodeReport<Drives>(c.json);
     ASSERT_FALSE(r.ok());
     EXPECT_EQ(r.error().text(), c.error);
   }
@@ -495,13 +509,13 @@ TEST(Storcli2Reports, MalformedReportsFailWithWhereAndWhy) {
 // "N/A" and no temperature at all report none; any other text that is no number fails the
 // drive's evaluation.
 TEST(Storcli2Reports, DriveTemperatureThatIsNoNumber) {
-  auto r = decodeReport<Drives2>(driveReport(drive("306:1", R"j("Temperature(C)":"N/A")j") + "," +
-                                             drive("306:2", R"("Shield Counter":0)")));
+  auto r = decodeReport<Drives>(driveReport(drive("306:1", R"j("Temperature(C)":"N/A")j") + "," +
+                                            drive("306:2", R"("Shield Counter":0)")));
   ASSERT_TRUE(r.ok()) << r.error().text();
   ASSERT_EQ(r->drives.size(), 2u);
   EXPECT_EQ(show(r->drives[0].health->temperature), "-");
   EXPECT_EQ(show(r->drives[1].health->temperature), "-");
-  auto hot = decodeReport<Drives2>(driveReport(drive("306:1", R"j("Temperature(C)":"hot")j")));
+  auto hot = decodeReport<Drives>(driveReport(drive("306:1", R"j("Temperature(C)":"hot")j")));
   ASSERT_TRUE(hot.ok()) << hot.error().text();
   EXPECT_EQ(show(hot->drives[0].health->temperature), R"(!invalid number "hot")");
 }
@@ -518,7 +532,7 @@ TEST(Storcli2Reports, OverviewHealthAndEnergyPackColumns) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.status) + "/" + c.epack);
-    auto r = decodeReport<System2>(
+    auto r = decodeReport<System>(
         std::string(
             R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctrl":2,"Status":")") +
         c.status + R"(","EPack":")" + c.epack + R"("}]}}]})");
@@ -534,4 +548,29 @@ TEST(Storcli2Reports, OverviewHealthAndEnergyPackColumns) {
 }
 
 }  // namespace
-}  // namespace vornalt::storcli
+// Where nothing is kept, a malformed value still fails the report with a whole parse's error.
+TEST(Storcli2Reports, MalformedWhereNothingIsKept) {
+  const struct {
+    const char* what;
+    std::function<Expected<void>(const std::string&)> decode;
+    const char* json;
+  } cases[] = {
+      {"the drive list", decodeAs<Drives>,
+       R"({"Controllers":[{"Response Data":{"Drives List":[{"Drive Information":{"x":fals}}]}}]})"},
+      {"the enclosure list", decodeAs<Controllers>,
+       R"({"Controllers":[{"Response Data":{"Enclosure List":[{"EID":306,"x":{"y":1,}}]}}]})"},
+      {"the overview", decodeAs<System>,
+       R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctrl":0}],"ASO":[1e400x]}}]})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    simdjson::dom::parser whole;
+    const auto parsed = json::parse(whole, c.json);
+    ASSERT_FALSE(parsed.ok());
+    const Expected<void> r = c.decode(c.json);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text(), parsed.error().text());
+  }
+}
+
+}  // namespace vornalt::storcli::v2

@@ -1,4 +1,5 @@
-#include "storcli/slots.h"
+#include "storcli/v7/slots.h"
+#include "storcli/temperature.h"
 
 #include <string>
 #include <utility>
@@ -7,7 +8,7 @@
 #include "storcli/errors.h"
 #include "util/text.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 namespace {
 
@@ -81,13 +82,6 @@ void decodeJson(SltData& out, json::Value& e, json::Ctx& c) {
   });
 }
 
-std::optional<Celsius> driveTemperature(std::string_view text) {
-  if (notAvailable(text)) return std::nullopt;
-  std::string_view word = firstWord(text);
-  if (!word.empty() && word.back() == 'C') word.remove_suffix(1);
-  return parseInt64(word);
-}
-
 std::span<const json::Field<SltDriveState>> jsonFields(const SltDriveState*) {
   using S = SltDriveState;
   static constexpr json::Field<S> kFields[] = {
@@ -101,11 +95,6 @@ std::span<const json::Field<SltDriveState>> jsonFields(const SltDriveState*) {
   return kFields;
 }
 
-std::span<const json::Field<Slots>> jsonFields(const Slots*) {
-  static constexpr json::Field<Slots> kFields[] = {json::field<&Slots::Controllers>("Controllers")};
-  return kFields;
-}
-
 DriveSet toModel(Slots&& report) {
   DriveSet set;
   for (const Report<SltData>& entry : report.Controllers) {
@@ -116,7 +105,7 @@ DriveSet toModel(Slots&& report) {
       std::optional<std::string> smart = state->SMARTAlertFlaggedByDrive;
       if (smart && notAvailable(*smart)) smart.reset();
       std::optional<Celsius> temperature;
-      if (state->DriveTemperature) temperature = driveTemperature(*state->DriveTemperature);
+      if (state->DriveTemperature) temperature = driveCelsius(*state->DriveTemperature);
       set.drives.push_back(Drive{
           address,
           {},
@@ -130,4 +119,4 @@ DriveSet toModel(Slots&& report) {
   return set;
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7

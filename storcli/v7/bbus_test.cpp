@@ -1,10 +1,11 @@
-#include "storcli/bbus.h"
+#include "storcli/v7/units.h"
 
 #include <gtest/gtest.h>
 
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
 
-namespace vornalt::storcli {
+namespace vornalt::storcli::v7 {
 
 TEST(BBUs, OneUnitPerEntryWithItsTemperature) {
   auto r = decodeReport<BBUs>(R"({"Controllers":[
@@ -86,4 +87,4 @@ TEST(BBUs, RaisedFlags) {
   EXPECT_FALSE(r->units[0].state);  // the state word is the controller report's
 }
 
-}  // namespace vornalt::storcli
+}  // namespace vornalt::storcli::v7
