@@ -96,6 +96,12 @@ std::string decodeError(const std::string& bytes) {
   return r.ok() ? "(decodes)" : r.error().text();
 }
 
+// An error about the answer to target, as the fetches name the command.
+std::string answerTo(const std::string& target, const std::string& error) {
+  return "StorCLI's answer to \"" + (target.empty() ? "" : target + " ") +
+         "show all nolog J\": " + error;
+}
+
 std::string fetching(const std::string& word) {
   return "debug|Check: " + word + " bytes were not explicitly provided; fetching.";
 }
@@ -271,13 +277,13 @@ TEST_F(CheckTest, FailingFetchStopsTheRun) {
         {"/c0/eALL", {.exit = 2, .out = "enc0 out", .err = "enc0 err"}},
         {"/c1/eALL", {.out = "not json", .err = "enc1 err"}}},
        {"/c0", "/c1", "/c0/eALL", "/c1/eALL"},
-       decodeError<storcli::Enclosures>("not json"),
+       answerTo("/c1/eALL", decodeError<storcli::Enclosures>("not json")),
        {kPerforming, fetching("Controller"), stdoutLine("Controller", 1, "/c0", c0),
         stdoutLine("Controller", 2, "/c1", c1), fetching("Enclosure"),
         stdoutLine("Enclosure", 1, "/c0/eALL", "enc0 out"),
         stdoutLine("Enclosure", 2, "/c1/eALL", "not json"),
         "err|Check: Received error fetching Enclosure bytes: " +
-            decodeError<storcli::Enclosures>("not json"),
+            answerTo("/c1/eALL", decodeError<storcli::Enclosures>("not json")),
         stderrLine("Enclosure", 1, "/c0/eALL", "enc0 err"),
         stderrLine("Enclosure", 2, "/c1/eALL", "enc1 err")}},
       // The second position was never run and writes nothing.
@@ -293,11 +299,12 @@ TEST_F(CheckTest, FailingFetchStopsTheRun) {
        {{"", {.exit = 1, .out = "{", .err = "sys err"}}},
        {"/c0", "/c1", "/c0/eALL", "/c1/eALL", "/c0/eALL/sALL", "/c1/eALL/sALL", "/c0/bbu",
         "/c1/bbu", "/c0/cv", "/c1/cv", ""},
-       decodeError<storcli::System>("{"),
+       answerTo("", decodeError<storcli::System>("{")),
        {kPerforming, fetching("Controller"), fetching("Enclosure"), fetching("Slot"),
         fetching("BBU"), fetching("Cachevault"), fetching("System"),
         "debug|Check: System bytes fetching output command ('" + cmdLine("") + "') STDOUT:\n{",
-        "err|Check: Received error fetching System bytes: " + decodeError<storcli::System>("{"),
+        "err|Check: Received error fetching System bytes: " +
+            answerTo("", decodeError<storcli::System>("{")),
         stderrLine("System", 1, "", "sys err")}},
   };
   StatusParams params = defaults();
@@ -335,11 +342,12 @@ TEST_F(CheckTest, EmptyOutputFailsToParse) {
       want.push_back(stdoutLine(words[j], 1, targets[j], storcli_.replies[targets[j]].out));
     }
     want.push_back(fetching(words[k]));
-    want.push_back("err|Check: Received error fetching " + words[k] + " bytes: " + emptyError);
+    want.push_back("err|Check: Received error fetching " + words[k] +
+                   " bytes: " + answerTo(targets[k], emptyError));
 
     auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
     ASSERT_FALSE(status.ok());
-    EXPECT_EQ(status.error().text(), emptyError);
+    EXPECT_EQ(status.error().text(), answerTo(targets[k], emptyError));
     EXPECT_EQ(log_, want);
     EXPECT_EQ(storcli_.calls.size(), k + 1);
   }
@@ -350,13 +358,13 @@ TEST_F(CheckTest, FailingEvaluationIsLogged) {
   storcli_.replies["/cALL/eALL/sALL"].out =
       R"({"Controllers":[{"Command Status":{"Controller":0},"Response Data":{)"
       R"("Drive /c0/e252/s1 - Detailed Information":{"Drive /c0/e252/s1 State":{)"
-      R"("Drive Temperature":"N/A"}}}}]})";
+      R"("Drive Temperature":"hot"}}}}]})";
   const StatusParams params = defaults();
   auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_FALSE(status.ok());
-  EXPECT_EQ(status.error().text(), R"(invalid number "N/A")");
+  EXPECT_EQ(status.error().text(), R"(invalid number "hot")");
   ASSERT_FALSE(log_.empty());
-  EXPECT_EQ(log_.back(), R"(err|Check: Received error checking thresholds: invalid number "N/A")");
+  EXPECT_EQ(log_.back(), R"(err|Check: Received error checking thresholds: invalid number "hot")");
 }
 
 // An explicit drive fetches its whole controller report; the state rules keep that one drive.
@@ -474,7 +482,7 @@ TEST_F(CheckTest, Storcli2ExplicitDevicesGiveTargetsInOrder) {
   ASSERT_TRUE(status->Source.BBUs && status->Source.CVs && status->Source.Enclosures);
   EXPECT_EQ(status->Source.BBUs->units.size(), 2u);
   EXPECT_TRUE(status->Source.CVs->units.empty());
-  EXPECT_EQ(status->Source.Enclosures->entries, 2u);
+  EXPECT_EQ(status->Source.Enclosures->delivery.answered, 2u);
 }
 
 // A plain-text answer to a report the check needs ends the check like any other StorCLI

@@ -56,14 +56,17 @@ void appendStatusLine(std::string& out, IcingaStatus state, const Result& r) {
 // The status text, appended to out: the lines grouped by state, worst first, joined by CR LF,
 // and the white space at both ends of the text removed.
 void appendStatusText(std::string& out, const Status& s) {
-  if (s.State == IcingaStatus::Unknown) {
+  if (!s.Results) {
     out += kUnknownPrefix;
     out += s.Unjudged;
     return;
   }
   const std::size_t start = out.size();
   if (s.Results) {
-    for (IcingaStatus state : Status::kOutputOrder) {
+    // A run that is UNKNOWN for a report it could not read says so on its first line.
+    const auto& order =
+        s.State == IcingaStatus::Unknown ? Status::kUnknownOutputOrder : Status::kOutputOrder;
+    for (IcingaStatus state : order) {
       for (const Result& r : *s.Results) {
         if (r.Level == state) appendStatusLine(out, state, r);
       }

@@ -68,6 +68,42 @@ class DeviceFilter {
   std::vector<DeviceId> ids_;
 };
 
+// "StorCLI reported no drive", and StorCLI's own words when it gave them: after " (" in
+// parentheses, as the bare UNKNOWN line has them, or after ": " as a result's value does.
+std::string nothingReported(std::string_view what, const std::optional<std::string>& failure,
+                            std::string_view open) {
+  std::string why = "StorCLI reported no " + std::string(what);
+  if (failure) {
+    // StorCLI's words, escaped so that they stay on the status line, and without the bar that
+    // would start the performance data.
+    std::string quoted = quoteText(*failure);
+    std::ranges::replace(quoted, '|', '/');
+    why += open;
+    why += quoted;
+    if (open == " (") why += ')';
+  }
+  return why;
+}
+
+// The reports the check needs, in the order the bare UNKNOWN line names the first one missing:
+// a report is missing when StorCLI answered for none of its controller entries. No rule reads
+// the enclosure report, so a host without enclosures is judged like any other.
+struct NeededReport {
+  std::string_view name;  // the result's name
+  std::string_view what;  // what StorCLI reported none of
+  const storcli::Delivery* (*delivery)(const vornalt::Source&);
+};
+template <auto field>
+const storcli::Delivery* deliveryOf(const vornalt::Source& src) {
+  const auto& set = src.*field;
+  return set ? &set->delivery : nullptr;
+}
+constexpr NeededReport kNeededReports[] = {
+    {"Controller report", "controller", deliveryOf<&vornalt::Source::Controller>},
+    {"Drive report", "drive", deliveryOf<&vornalt::Source::Slots>},
+    {"System report", "system overview", deliveryOf<&vornalt::Source::System>},
+};
+
 class Evaluator {
  public:
   Evaluator(const vornalt::Source& src, const StatusParams& params, std::vector<Result>& out)
@@ -78,9 +114,11 @@ class Evaluator {
         out_(out) {}
 
   Expected<void> run() {
+    unanswered();
     systemHealth();
     controllers();
     if (auto r = drives(); !r) return r;
+    failedDevices();
     if (auto r = deviceStates(); !r) return r;
     if (auto r = cacheStates(); !r) return r;
     if (auto r = units(src_.BBUs, kBbuGroup); !r) return r;
@@ -88,9 +126,63 @@ class Evaluator {
     return storcliVersion();
   }
 
+  // How many results say that a report the check needs was not delivered.
+  std::size_t unansweredResults() const { return unanswered_; }
+
  private:
+  // A report the check needs that StorCLI delivered for no controller entry is an UNKNOWN
+  // result of its own that says why, so that what the other reports show is still judged.
+  void unanswered() {
+    for (const NeededReport& report : kNeededReports) {
+      const storcli::Delivery* d = report.delivery(src_);
+      if (d && d->answered > 0) continue;
+      Result r;
+      r.Name = report.name;
+      r.Current = nothingReported(report.what, d ? d->failure : std::nullopt, ": ");
+      r.SuppressTarget = true;
+      r.Level = IcingaStatus::Unknown;
+      out_.push_back(std::move(r));
+      ++unanswered_;
+    }
+  }
+
+  // A device that StorCLI names as failed in a report's "Detailed Status" is CRITICAL whatever
+  // the thresholds: StorCLI could not read it, which on a drive is what a failure looks like.
+  void failedDevices() {
+    const struct {
+      std::string_view name;
+      const storcli::Delivery* delivery;
+    } reports[] = {
+        {"System report", src_.System ? &src_.System->delivery : nullptr},
+        {"Controller report", src_.Controller ? &src_.Controller->delivery : nullptr},
+        {"Enclosure report", src_.Enclosures ? &src_.Enclosures->delivery : nullptr},
+        {"Drive report", src_.Slots ? &src_.Slots->delivery : nullptr},
+        {"BBU report", src_.BBUs ? &src_.BBUs->delivery : nullptr},
+        {"Cachevault report", src_.CVs ? &src_.CVs->delivery : nullptr},
+    };
+    for (const auto& report : reports) {
+      if (!report.delivery) continue;
+      std::vector<std::string_view> seen;  // runs of explicit targets may name a device twice
+      for (const storcli::DeviceFailure& f : report.delivery->failedDevices) {
+        if (std::ranges::find(seen, f.path) != seen.end()) continue;
+        seen.push_back(f.path);
+        std::string words = "StorCLI: " + f.status;
+        if (f.errorCode) words += ", error " + std::to_string(*f.errorCode);
+        if (!f.message.empty()) words += ", " + quoteText(f.message);
+        Result r;
+        r.Name = report.name;
+        r.Path = f.path;
+        r.Current = std::move(words);
+        r.SuppressTarget = true;
+        r.Level = IcingaStatus::Crit;
+        out_.push_back(std::move(r));
+      }
+    }
+  }
+
   // Controller operational health and BBU health, per row of the system overview.
   void systemHealth() {
+    if (!src_.System) return;
     for (const storcli::OverviewRow& row : src_.System->rows) {
       out_.push_back(healthWord("Controller operational health", row.controller, row.health));
       out_.push_back(healthWord("BBU health", row.controller, row.bbu));
@@ -113,6 +205,7 @@ class Evaluator {
   }
 
   void controllers() {
+    if (!src_.Controller) return;
     for (const storcli::Controller& c : src_.Controller->controllers) {
       if (!c.hasData) continue;
       const std::optional<std::string> path = unitPath(c.number, "");
@@ -160,6 +253,7 @@ class Evaluator {
   // Six results per drive with a detailed report (five without a S.M.A.R.T alert flag), drives
   // in report order.
   Expected<void> drives() {
+    if (!src_.Slots) return {};
     for (const storcli::Drive& drive : src_.Slots->drives) {
       if (!drive.health || !drive.address) continue;
       const storcli::DriveHealth& health = *drive.health;
@@ -183,38 +277,46 @@ class Evaluator {
             "Check: %s reports no S.M.A.R.T alert flag; it gets no S.M.A.R.T alert result.", path);
       }
 
-      if (!health.temperature) return health.temperature.error();
-      Result temp;
-      temp.Name = "Disk temperature";
-      temp.Path = path;
-      temp.Msg = "is less than or equal to";
-      temp.Unit = "C";
-      temp.Current = *health.temperature;
-      applyThresholds(temp, warn_.PhysTemp, crit_.PhysTemp);
-      out_.push_back(std::move(temp));
+      if (!health.temperature) {
+        logger().debug("Check: %s reports no temperature; it gets no Disk temperature result.",
+                       path);
+      } else if (!*health.temperature) {
+        return health.temperature->error();
+      } else {
+        Result temp;
+        temp.Name = "Disk temperature";
+        temp.Path = path;
+        temp.Msg = "is less than or equal to";
+        temp.Unit = "C";
+        temp.Current = **health.temperature;
+        applyThresholds(temp, warn_.PhysTemp, crit_.PhysTemp);
+        out_.push_back(std::move(temp));
+      }
 
-      out_.push_back(
-          counter("Media error count", path, health.mediaErrors, warn_.MediaErr, crit_.MediaErr));
-      out_.push_back(counter("Predictive failures", path, health.predictiveFailures,
-                             warn_.PredictFail, crit_.PredictFail));
-      out_.push_back(counter("Shield counter", path, health.shieldCounter, warn_.ShieldCount,
-                             crit_.ShieldCount));
-      out_.push_back(counter("Uncategorized errors", path, health.otherErrors, warn_.OtherErrs,
-                             crit_.OtherErrs));
+      counter("Media error count", path, health.mediaErrors, warn_.MediaErr, crit_.MediaErr);
+      counter("Predictive failures", path, health.predictiveFailures, warn_.PredictFail,
+              crit_.PredictFail);
+      counter("Shield counter", path, health.shieldCounter, warn_.ShieldCount, crit_.ShieldCount);
+      counter("Uncategorized errors", path, health.otherErrors, warn_.OtherErrs, crit_.OtherErrs);
     }
     return {};
   }
 
-  static Result counter(std::string_view name, const std::string& path, std::uint64_t value,
-                        const std::optional<std::uint64_t>& warn,
-                        const std::optional<std::uint64_t>& crit) {
+  // A counter that StorCLI gives as "N/A" adds no result.
+  void counter(std::string_view name, const std::string& path,
+               const std::optional<std::uint64_t>& value, const std::optional<std::uint64_t>& warn,
+               const std::optional<std::uint64_t>& crit) {
+    if (!value) {
+      logger().debug("Check: %s reports no %s (N/A); it gets no such result.", path, name);
+      return;
+    }
     Result r;
     r.Name = name;
     r.Path = path;
     r.Msg = "is less than or equal to";
-    r.Current = value;
+    r.Current = *value;
     applyThresholds(r, signedThreshold(warn), signedThreshold(crit));
-    return r;
+    out_.push_back(std::move(r));
   }
 
   // A state key turns its group on when it is true in either set; false or absent tests nothing.
@@ -226,7 +328,7 @@ class Evaluator {
   Expected<void> deviceStates() {
     const bool vdOn = stateKeyOn(&ParamSet::VDState);
     const bool pdOn = stateKeyOn(&ParamSet::PDState);
-    if (!vdOn && !pdOn) return {};
+    if ((!vdOn && !pdOn) || !src_.Controller) return {};
     auto ids = toIds(params_);
     if (!ids) return ids.error();
     const DeviceFilter filter(std::move(*ids));
@@ -327,7 +429,7 @@ class Evaluator {
     const bool cvOn = stateKeyOn(&ParamSet::CVState);
     const bool preservedOn = stateKeyOn(&ParamSet::CachePreserved);
     const bool writeOn = stateKeyOn(&ParamSet::WriteThrough);
-    if (!bbuOn && !cvOn && !preservedOn && !writeOn) return {};
+    if ((!bbuOn && !cvOn && !preservedOn && !writeOn) || !src_.Controller) return {};
     auto ids = toIds(params_);
     if (!ids) return ids.error();
     const DeviceFilter filter(std::move(*ids));
@@ -367,25 +469,37 @@ class Evaluator {
                                           &ParamSet::CVState, &storcli::Controller::cacheVault};
 
   // A unit without a state of its own takes the word its controller's entry lists and adds
-  // what its own report flags.
+  // what its own report flags. A unit that the controller report lists but whose own report
+  // has none for it (its report failed, say) is judged by that word alone.
   void unitStates(const std::optional<storcli::UnitSet>& set, const UnitStateKind& k,
                   const ControllerIndex& controllers, const DeviceFilter& filter) {
-    if (!set || set->units.empty()) {
+    std::map<std::uint64_t, const storcli::CacheUnit*> units;
+    if (set) {
+      for (const storcli::CacheUnit& unit : set->units) {
+        if (!unit.controller) {
+          logger().debug("Check: Skipping the state of a %s entry without a command status.",
+                         k.word);
+          continue;
+        }
+        if (filter.controller(*unit.controller)) units.emplace(*unit.controller, &unit);
+      }
+    }
+    for (const auto& [ctl, c] : controllers) {
+      if (!(c->*k.state) || units.contains(ctl) || !filter.controller(ctl)) continue;
+      logger().debug(
+          "Check: The %s report has no unit of %s, whose controller report lists one; its state "
+          "word alone is judged.",
+          k.word, storcli::controllerPath(ctl));
+      units.emplace(ctl, nullptr);
+    }
+    if (units.empty()) {
       logger().debug("Check: No %s reported, so no %s state to judge.", k.word, k.word);
       return;
-    }
-    std::map<std::uint64_t, const storcli::CacheUnit*> units;
-    for (const storcli::CacheUnit& unit : set->units) {
-      if (!unit.controller) {
-        logger().debug("Check: Skipping the state of a %s entry without a command status.", k.word);
-        continue;
-      }
-      if (filter.controller(*unit.controller)) units.emplace(*unit.controller, &unit);
     }
     static const std::vector<storcli::UnitCondition> kNoFlags;
     for (const auto& [ctl, unit] : units) {
       std::string path = storcli::controllerPath(ctl, k.pathSuffix);
-      std::optional<storcli::State> state = unit->state;
+      std::optional<storcli::State> state = unit ? unit->state : std::nullopt;
       if (!state) {
         const auto c = controllers.find(ctl);
         const storcli::Controller* entry = c == controllers.end() ? nullptr : c->second;
@@ -394,11 +508,12 @@ class Evaluator {
                          path);
           continue;
         }
-        if (!unit->flags) {
+        if (unit && !unit->flags) {
           logger().debug("Check: The report of %s has no flags; its state word alone is judged.",
                          path);
         }
-        state = storcli::unitState(*(entry->*k.state), unit->flags ? *unit->flags : kNoFlags);
+        const bool flagged = unit && unit->flags;
+        state = storcli::unitState(*(entry->*k.state), flagged ? *unit->flags : kNoFlags);
       }
       out_.push_back(stateResult(k.name, std::move(path), *state, warn_.*k.key, crit_.*k.key));
     }
@@ -416,6 +531,11 @@ class Evaluator {
 
   void writeCaches(std::uint64_t ctl, const storcli::Controller& c) {
     const std::string ctlPath = storcli::controllerPath(ctl);
+    if (c.cacheless) {
+      logger().debug("Check: %s is an HBA without a cache; its write policies are not judged.",
+                     ctlPath);
+      return;
+    }
     std::vector<std::pair<std::uint64_t, const storcli::State*>> vds;
     for (const storcli::VirtualDrive& vd : c.virtualDrives) {
       if (!vd.number || !vd.cache) {
@@ -527,6 +647,11 @@ class Evaluator {
   }
 
   Expected<void> storcliVersion() {
+    // Without a controller report there is no version StorCLI answered with.
+    if (!src_.Controller || src_.Controller->delivery.answered == 0 ||
+        src_.Controller->controllers.empty()) {
+      return {};
+    }
     const storcli::Controller& first = src_.Controller->controllers.front();
     auto info = storcli::verToSemVer(first.cliVersion);
     if (!info) return info.error();
@@ -557,6 +682,7 @@ class Evaluator {
     return {};
   }
 
+  std::size_t unanswered_ = 0;
   const vornalt::Source& src_;
   const StatusParams& params_;
   const ParamSet& warn_;
@@ -568,64 +694,51 @@ class Evaluator {
 // allocated once: the pass appends one result per metric and copies none.
 std::size_t resultBound(const vornalt::Source& src) {
   constexpr std::size_t kPerOverviewRow = 2;  // operational health, BBU health
-  constexpr std::size_t kPerController = 4;   // chip temperature, two counters, preserved cache
-  constexpr std::size_t kPerDrive = 6;        // S.M.A.R.T, temperature, four counters
-  constexpr std::size_t kPerUnit = 3;         // state, presence, temperature
-  std::size_t n = 1;                          // the StorCLI version
-  n += kPerOverviewRow * src.System->rows.size();
-  for (const storcli::Controller& c : src.Controller->controllers) {
-    n += kPerController + 2 * c.virtualDrives.size() + c.drives.size();  // VDs: state, cache
+  // chip temperature, two counters, preserved cache, the BBU and CacheVault state words
+  constexpr std::size_t kPerController = 6;
+  constexpr std::size_t kPerDrive = 6;  // S.M.A.R.T, temperature, four counters
+  constexpr std::size_t kPerUnit = 3;   // state, presence, temperature
+  // the StorCLI version, and a result for each needed report that was not delivered
+  std::size_t n = 1 + std::size(kNeededReports);
+  const auto failed = [](const auto& set) { return set ? set->delivery.failedDevices.size() : 0; };
+  n += failed(src.System) + failed(src.Controller) + failed(src.Enclosures) + failed(src.Slots) +
+       failed(src.BBUs) + failed(src.CVs);
+  if (src.System) n += kPerOverviewRow * src.System->rows.size();
+  if (src.Controller) {
+    for (const storcli::Controller& c : src.Controller->controllers) {
+      n += kPerController + 2 * c.virtualDrives.size() + c.drives.size();  // VDs: state, cache
+    }
   }
-  n += kPerDrive * src.Slots->drives.size();
+  if (src.Slots) n += kPerDrive * src.Slots->drives.size();
   n += kPerUnit * (src.BBUs ? std::max<std::size_t>(src.BBUs->units.size(), 1) : 1);
   n += kPerUnit * (src.CVs ? std::max<std::size_t>(src.CVs->units.size(), 1) : 1);
   return n;
-}
-
-// Why src holds nothing to judge, or none when it holds something. A controller entry without
-// data is StorCLI's failure answer ("No Controller found"), which may come with exit status 0:
-// it reports no controller.
-std::optional<std::string> nothingToJudge(const vornalt::Source& src) {
-  const auto because = [](std::string what, const std::optional<std::string>& failure) {
-    std::string why = "StorCLI reported no " + std::move(what);
-    if (failure) {
-      // StorCLI's words, escaped so that they stay on the status line, and without the bar
-      // that would start the performance data.
-      std::string quoted = quoteText(*failure);
-      std::ranges::replace(quoted, '|', '/');
-      why += " (" + quoted + ")";
-    }
-    return why;
-  };
-  const auto hasData = [](const storcli::Controller& c) { return c.hasData; };
-  if (!src.Controller || std::ranges::none_of(src.Controller->controllers, hasData)) {
-    return because("controller", src.Controller ? src.Controller->failure : std::nullopt);
-  }
-  if (!src.Enclosures || src.Enclosures->entries == 0) {
-    return because("enclosure", src.Enclosures ? src.Enclosures->failure : std::nullopt);
-  }
-  if (!src.Slots || src.Slots->entries == 0) {
-    return because("drive", src.Slots ? src.Slots->failure : std::nullopt);
-  }
-  if (!src.System) return because("system overview", std::nullopt);
-  return std::nullopt;
 }
 
 }  // namespace
 
 Expected<void> Status::check() {
   const vornalt::Source& s = Source;
-  if (auto why = nothingToJudge(s)) {
-    logger().warning("Check: %s; nothing to judge, UNKNOWN.", *why);
-    Unjudged = std::move(*why);
-    return {};
-  }
   Results.emplace();
   Results->reserve(resultBound(s));
   static const StatusParams kNone;
   Evaluator eval(s, Thresholds ? *Thresholds : kNone, *Results);
   if (auto r = eval.run(); !r) return r;
+  if (Results->size() == eval.unansweredResults()) {
+    // Nothing at all could be judged: the first report missing says why.
+    for (const NeededReport& report : kNeededReports) {
+      const storcli::Delivery* d = report.delivery(s);
+      if (d && d->answered > 0) continue;
+      Unjudged = nothingReported(report.what, d ? d->failure : std::nullopt, " (");
+      break;
+    }
+    logger().warning("Check: %s; nothing to judge, UNKNOWN.", Unjudged);
+    Results.reset();
+    return {};
+  }
   State = overallState(*Results);
+  // A report that could not be read must not leave the run OK.
+  if (State == IcingaStatus::Ok && eval.unansweredResults() > 0) State = IcingaStatus::Unknown;
   return {};
 }
 

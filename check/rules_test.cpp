@@ -89,7 +89,7 @@ struct Responses {
   std::optional<std::string> slots = report(slotEntry(0, ""));
   std::optional<std::string> bbus{};
   std::optional<std::string> cvs{};
-  std::optional<std::string> sys = "{}";
+  std::optional<std::string> sys = report(R"({"Command Status":{"Status":"Success"}})");
 };
 
 template <class Report, class Set>
@@ -167,42 +167,88 @@ ParamSet withCtrlTemp(std::optional<std::int64_t> v) {
   return p;
 }
 
+// A report the check needs that StorCLI delivered for no entry is an UNKNOWN result of its own,
+// and the others are still judged; only when nothing at all could be judged is the run the
+// bare UNKNOWN line. No rule reads the enclosure report.
 TEST(StatusCheck, RequiredDataSets) {
   const StatusParams params = defaults();
   const std::string failed =
       report(R"({"Command Status":{"Status":"Failure","Description":"No Controller found"}})");
+  const std::string missing = "|<no value>|<no value>|-|UNKNOWN|suppress";
   const struct {
     const char* what;
     Responses in;
-    const char* unjudged;  // null: evaluated
+    const char* unjudged;  // the bare line's reason; null: evaluated
+    Rows rows;
+    IcingaStatus state;
   } cases[] = {
-      {"every set, empty system response", {}, nullptr},
-      {"system response without controllers", {.sys = kNoEntries}, nullptr},
-      {"no controller set", {.ctrl = std::nullopt}, "StorCLI reported no controller"},
-      {"no controller entries", {.ctrl = kNoEntries}, "StorCLI reported no controller"},
+      {"every set", {}, nullptr, {versionRow()}, IcingaStatus::Ok},
+      {"no enclosure set", {.enc = std::nullopt}, nullptr, {versionRow()}, IcingaStatus::Ok},
+      {"no enclosure entries", {.enc = kNoEntries}, nullptr, {versionRow()}, IcingaStatus::Ok},
+      // A controller entry that succeeded without data is a controller with nothing to judge.
+      {"a controller entry without data",
+       {.ctrl = report(R"({"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)"
+                       R"("Controller":0,"Status":"Success"}})")},
+       nullptr,
+       {versionRow()},
+       IcingaStatus::Ok},
+      {"no controller set", {.ctrl = std::nullopt}, "StorCLI reported no controller", {}, {}},
+      {"no controller entries", {.ctrl = kNoEntries}, "StorCLI reported no controller", {}, {}},
       // StorCLI's failure answer may come with exit status 0: an entry without data.
-      {"only a failed controller entry", {.ctrl = failed}, "StorCLI reported no controller"},
-      {"no enclosure set", {.enc = std::nullopt}, "StorCLI reported no enclosure"},
-      {"no enclosure entries", {.enc = kNoEntries}, "StorCLI reported no enclosure"},
-      {"no slot set", {.slots = std::nullopt}, "StorCLI reported no drive"},
-      {"no slot entries", {.slots = kNoEntries}, "StorCLI reported no drive"},
-      {"no system response", {.sys = std::nullopt}, "StorCLI reported no system overview"},
+      {"only a failed controller entry",
+       {.ctrl = failed},
+       "StorCLI reported no controller",
+       {},
+       {}},
+      {"no slot set",
+       {.slots = std::nullopt},
+       nullptr,
+       {"-|Drive report||\"StorCLI reported no drive\"" + missing, versionRow()},
+       IcingaStatus::Unknown},
+      {"no slot entries",
+       {.slots = kNoEntries},
+       nullptr,
+       {"-|Drive report||\"StorCLI reported no drive\"" + missing, versionRow()},
+       IcingaStatus::Unknown},
+      {"a system response without entries",
+       {.sys = kNoEntries},
+       nullptr,
+       {"-|System report||\"StorCLI reported no system overview\"" + missing, versionRow()},
+       IcingaStatus::Unknown},
       {"nothing at all",
        {.ctrl = std::nullopt, .enc = std::nullopt, .slots = std::nullopt, .sys = std::nullopt},
-       "StorCLI reported no controller"},
+       "StorCLI reported no controller",
+       {},
+       {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Evaluation run = evaluate(c.in, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     if (!c.unjudged) {
-      EXPECT_EQ(rows(run.status), Rows{versionRow()});
-      EXPECT_EQ(run.status.State, IcingaStatus::Ok);
+      EXPECT_EQ(rows(run.status), c.rows);
+      EXPECT_EQ(run.status.State, c.state);
     } else {
       EXPECT_FALSE(run.status.Results);
       EXPECT_EQ(run.status.State, IcingaStatus::Unknown);
       EXPECT_EQ(run.status.Unjudged, c.unjudged);
     }
+  }
+}
+
+// A missing report never hides a WARN or CRITICAL of the others: they decide the state.
+TEST(StatusCheck, MissingReportLeavesWorseStates) {
+  StatusParams params = defaults();
+  params.Warn->CtrlTemp = 50;
+  params.Crit->CtrlTemp = 60;
+  for (const auto& [celsius, state] :
+       {std::pair{55, IcingaStatus::Warn}, std::pair{65, IcingaStatus::Crit},
+        std::pair{45, IcingaStatus::Unknown}}) {
+    SCOPED_TRACE(celsius);
+    Evaluation run = evaluate(
+        {.ctrl = report(ctrlEntry(0, hwCfg("Present", celsius))), .slots = kNoEntries}, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(run.status.State, state);
   }
 }
 
@@ -213,24 +259,20 @@ TEST(StatusCheck, UnjudgedQuotesStorcliFailure) {
     const char* what;
     Responses in;
     void (*fail)(Source&);
-    const char* unjudged;
+    const char* unjudged;  // the bare line, or the missing report's value when it has results
   } cases[] = {
       {"controllers",
        {.ctrl = kNoEntries},
-       [](Source& s) { s.Controller->failure = "No Controller found"; },
+       [](Source& s) { s.Controller->delivery.failure = "No Controller found"; },
        R"(StorCLI reported no controller ("No Controller found"))"},
-      {"enclosures",
-       {.enc = std::nullopt},
-       [](Source& s) { s.Enclosures.emplace().failure = "not found"; },
-       R"(StorCLI reported no enclosure ("not found"))"},
-      {"drives",
+      {"drives beside a judged controller",
        {.slots = kNoEntries},
-       [](Source& s) { s.Slots->failure = "Un-supported command"; },
-       R"(StorCLI reported no drive ("Un-supported command"))"},
+       [](Source& s) { s.Slots->delivery.failure = "Un-supported command"; },
+       R"("StorCLI reported no drive: "Un-supported command"")"},
       // Words that would break the line or start the performance data.
       {"escaped",
        {.ctrl = kNoEntries},
-       [](Source& s) { s.Controller->failure = "a \"b\"\r\nc | d=1"; },
+       [](Source& s) { s.Controller->delivery.failure = "a \"b\"\r\nc | d=1"; },
        R"(StorCLI reported no controller ("a \"b\"\r\nc / d=1"))"},
   };
   for (const auto& c : cases) {
@@ -238,8 +280,12 @@ TEST(StatusCheck, UnjudgedQuotesStorcliFailure) {
     Status status = decoded(c.in, params);
     c.fail(status.Source);
     ASSERT_TRUE(status.check().ok());
-    EXPECT_EQ(status.Unjudged, c.unjudged);
     EXPECT_EQ(status.State, IcingaStatus::Unknown);
+    if (status.Results) {
+      EXPECT_EQ(show(status.Results->front().Current), c.unjudged);
+    } else {
+      EXPECT_EQ(status.Unjudged, c.unjudged);
+    }
   }
 }
 
@@ -513,7 +559,6 @@ TEST(StatusCheck, DriveTemperatureTexts) {
       {"+45C", 45, nullptr},
       {"-5C", -5, nullptr},
       {"\\t45 C", 45, nullptr},  // a JSON escape: a tab
-      {"N/A", std::nullopt, R"(invalid number "N/A")"},
       {"C", std::nullopt, R"(invalid number "")"},
       {"45CC", std::nullopt, R"(invalid number "45C")"},
       {"45c", std::nullopt, R"(invalid number "45c")"},
@@ -1286,7 +1331,19 @@ TEST(StatusCheck, UnitStatesFromWhatTheReportsCarry) {
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {k.name}), (Rows{row(2, "Optimal", "OK")}));
 
-    // Without units there is nothing to judge.
+    // A unit that the controller report lists is judged by its word alone when its own report
+    // fails or lists no unit (a real MegaRAID 8708EM2 lists "Dgd (Needs Attention)").
+    in.ctrl =
+        report(ctrlEntry(1, unitRow(k.listKey, "Dgd (Needs Attention)")) + "," + ctrlEntry(0, ""));
+    for (const auto& set :
+         {kNoEntries, report(unitReportEntry(0, k.infoKey, k.flagsKey, optimal))}) {
+      in.*k.set = set;
+      run = evaluate(in, cacheKeys(true, true));
+      ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+      EXPECT_EQ(rows(run.status, {k.name}), Rows{row(1, "Dgd (Needs Attention)", "CRITICAL")});
+    }
+    // Without a unit in either report there is nothing to judge.
+    in.ctrl = report(ctrlEntry(0, ""));
     in.*k.set = kNoEntries;
     run = evaluate(in, cacheKeys(true, true));
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
@@ -1482,7 +1539,11 @@ TEST(StatusCheck, RealControllerReportsCacheStates) {
                     std::string(statusWord(r.Level)));
       }
     }
-    EXPECT_EQ(caches, vds);
+    std::size_t cacheless = 0;
+    for (const auto& c : run.status.Source.Controller->controllers) {
+      if (c.hasData && c.number && c.cacheless) cacheless += c.virtualDrives.size();
+    }
+    EXPECT_EQ(caches, vds - cacheless);
     // Every "Status" block (the one that holds the memory counters) carries the flag.
     std::size_t statusBlocks = 0;
     for (const auto& c : run.status.Source.Controller->controllers) {
@@ -1493,7 +1554,6 @@ TEST(StatusCheck, RealControllerReportsCacheStates) {
   EXPECT_EQ(seen, (std::set<std::string>{
                       "9270cv-8i /c0/v0 RWBD OK",
                       "hpe-mr216i-a /c0/v239 NRWTD WARN",
-                      "perc-h345 /c0/v0 NRWTD WARN",
                       "perc-h740p /c0/v0 RWBD OK",
                       "perc-h755 /c0/v239 RWBD OK",
                       "praid-ep420i /c0/v0 RWBD OK",

@@ -25,14 +25,21 @@ struct Status {
   // The states in output order, worst first.
   static constexpr std::array<IcingaStatus, 4> kOutputOrder = {
       IcingaStatus::Crit, IcingaStatus::Warn, IcingaStatus::Ok, IcingaStatus::Unknown};
+  // The order when the run is UNKNOWN with results: a report could not be read, and no result
+  // is WARN or CRITICAL.
+  static constexpr std::array<IcingaStatus, 4> kUnknownOutputOrder = {
+      IcingaStatus::Unknown, IcingaStatus::Crit, IcingaStatus::Warn, IcingaStatus::Ok};
 
   // The evaluation pass: appends the results of every rule group in their fixed order and
-  // derives the overall state. When StorCLI reported no controller, no enclosure entry, no
-  // drive entry or no system overview, it appends nothing, leaves the state UNKNOWN and says
-  // so in Unjudged, with StorCLI's own description of its failure where it gave one. A rule that
-  // cannot read its value stops the pass with that error, and the state is not derived. The
-  // explicit devices of the thresholds narrow the virtual drive and drive lists of the controller
-  // report, which holds every device of a controller however narrow the fetch was.
+  // derives the overall state. A report the check needs (controllers, drives, system overview)
+  // that StorCLI answered for no entry is an UNKNOWN result naming the report and StorCLI's
+  // description of its failure; it makes the run UNKNOWN unless another result is WARN or
+  // CRITICAL. When nothing at all could be judged, Results stays absent, the state UNKNOWN, and
+  // Unjudged says why. A device that a report's "Detailed Status" names as failed is a CRITICAL
+  // result. A rule that cannot read its value stops the pass with that error, and the state is
+  // not derived. The explicit devices of the thresholds narrow the virtual drive and drive lists
+  // of the controller report, which holds every device of a controller however narrow the fetch
+  // was.
   Expected<void> check();
 };
 

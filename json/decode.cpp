@@ -78,16 +78,24 @@ void Ctx::typeError(const Number& n, std::string_view want) {
   if (!err_) noteTypeError(numberWords(n), want);
 }
 
+namespace {
+
+constexpr std::string_view kTypeWords[] = {"object", "array", "number", "string", "bool", "null"};
+
+}  // namespace
+
+void Ctx::typeError(Type read, std::string_view want) {
+  if (!err_) noteTypeError(std::string(kTypeWords[static_cast<std::size_t>(read)]), want);
+}
+
 void Ctx::typeError(Value& e, std::string_view want) {
-  static constexpr std::string_view kWords[] = {"object", "array", "number",
-                                                "string", "bool",  "null"};
   const std::optional<Type> type = typeOf(e, *this);
   if (!type) return;
   if (*type == Type::Number) {
     if (auto n = numberOf(e, *this)) typeError(*n, want);
     return;
   }
-  noteTypeError(std::string(kWords[static_cast<std::size_t>(*type)]), want);
+  noteTypeError(std::string(kTypeWords[static_cast<std::size_t>(*type)]), want);
   skip(e, *this);
 }
 
@@ -221,73 +229,6 @@ void skipAs(Value& e, Type type, Ctx& c) {
       } else if (!null) {
         c.malformed(simdjson::N_ATOM_ERROR);
       }
-      return;
-    }
-  }
-}
-
-namespace {
-
-// Checks the members of an object against a table; members it does not name are ignored.
-void checkMembers(std::span<const Check> table, Value& e, Ctx& c) {
-  eachRowMember(table, e, c, [&](std::size_t i, Value& value) {
-    if (i == npos) return skip(value, c);
-    Ctx::Key scope(c, table[i].key);
-    checkValue(table[i], value, c);
-  });
-}
-
-}  // namespace
-
-void checkValue(const Check& row, Value& e, Ctx& c) {
-  const std::optional<Type> type = typeOf(e, c);
-  if (!type) return;
-  if (*type == Type::Null) return skipAs(e, *type, c);
-  switch (row.kind) {
-    case Kind::Text:
-      if (*type != Type::String) return c.typeError(e, "string");
-      return skipAs(e, *type, c);
-    case Kind::Int: {
-      if (*type != Type::Number) return c.typeError(e, "int64");
-      const std::optional<Number> n = numberOf(e, c);
-      if (n && n->kind != Number::Kind::Int) c.typeError(*n, "int64");
-      return;
-    }
-    case Kind::Uint: {
-      if (*type != Type::Number) return c.typeError(e, "uint64");
-      const std::optional<Number> n = numberOf(e, c);
-      if (n && n->kind != Number::Kind::Uint && !(n->kind == Number::Kind::Int && n->i >= 0)) {
-        c.typeError(*n, "uint64");
-      }
-      return;
-    }
-    case Kind::Any:
-      return skipAs(e, *type, c);
-    case Kind::Block:
-      if (*type != Type::Object) return c.typeError(e, "object");
-      return checkMembers(row.members, e, c);
-    case Kind::List: {
-      if (*type != Type::Array) return c.typeError(e, "array");
-      std::size_t index = 0;
-      eachItem(e, c, [&](Value& item) {
-        const std::optional<Type> itemType = typeOf(item, c);
-        if (!itemType) return;
-        if (*itemType == Type::Object) {
-          checkMembers(row.members, item, c);
-        } else if (*itemType == Type::Null) {
-          skipAs(item, *itemType, c);
-        } else {
-          // Appended piecewise: g++ 12 at -O3 misreports "[" + std::string as an overlapping copy.
-          std::string name = "[";
-          name += std::to_string(index);
-          name += ']';
-          Ctx::Key scope(c, name);
-          c.typeError(item, "object");
-          c.abortOnError();
-          return;
-        }
-        ++index;
-      });
       return;
     }
   }

@@ -87,6 +87,8 @@ class Ctx {
   void typeError(Value& e, std::string_view want);
   // The same for a number already read.
   void typeError(const Number& n, std::string_view want);
+  // The same for a value of another type than a number, already read.
+  void typeError(Type read, std::string_view want);
   // The current key path as errors name it, e.g. "Controllers.Command Status.Controller".
   std::string path() const;
   // Ends the decode with err (decoders with rules of their own use this).
@@ -323,21 +325,13 @@ constexpr Field<typename MemberOf<decltype(M)>::Record> field(std::string_view k
   return {key, &decodeMember<M>};
 }
 
-// Checks a value against a row of a table of checked keys: a wrong kind is a type error at the
-// current key, a list element that is no object ends the decode, as for records.
-void checkValue(const Check& row, Value& e, Ctx& c);
-
 template <class R>
 void decodeRecord(R& out, Value& e, Ctx& c) {
   const std::span<const Field<R>> fields = jsonFields(static_cast<const R*>(nullptr));
   eachRowMember(fields, e, c, [&](std::size_t i, Value& value) {
     if (i == npos) return skip(value, c);
     Ctx::Key scope(c, fields[i].key);
-    if (fields[i].decode) {
-      fields[i].decode(out, value, c);
-    } else {
-      checkValue(fields[i].check, value, c);
-    }
+    fields[i].decode(out, value, c);
   });
 }
 

@@ -17,9 +17,6 @@ std::span<const Field<Inner>> jsonFields(const Inner*) {
   return kFields;
 }
 
-// The members of Inner, only checked.
-constexpr Check kInnerChecks[] = {text("Name")};
-
 struct Outer {
   std::string Text;
   std::int64_t Signed = 0;
@@ -31,21 +28,10 @@ struct Outer {
 };
 std::span<const Field<Outer>> jsonFields(const Outer*) {
   static constexpr Field<Outer> kFields[] = {
-      field<&Outer::Text>("Some Text"),
-      field<&Outer::Signed>("Signed"),
-      field<&Outer::Unsigned>("Unsigned"),
-      field<&Outer::Nested>("Nested"),
-      field<&Outer::List>("List"),
-      field<&Outer::Upper>("KEY"),
+      field<&Outer::Text>("Some Text"),    field<&Outer::Signed>("Signed"),
+      field<&Outer::Unsigned>("Unsigned"), field<&Outer::Nested>("Nested"),
+      field<&Outer::List>("List"),         field<&Outer::Upper>("KEY"),
       field<&Outer::Lower>("key"),
-      // The same kinds again, only checked.
-      text("Checked Text"),
-      integer("Checked Signed"),
-      unsignedInt("Checked Unsigned"),
-      block("Checked Nested", kInnerChecks),
-      list("Checked List", kInnerChecks),
-      block("Any Object"),
-      any("Anything"),
   };
   return kFields;
 }
@@ -179,12 +165,12 @@ TEST(JsonDecode, ValuesNothingKeepsAreReadToTheirEnd) {
       {R"({"Ign\qored":1})", R"({"Ign\u006Fred":1})"},
       {R"({"Ignored":{"x":[1 2]}})", R"({"Ignored":{"x":[1,2]}})"},
       {R"({"Ignored":{"y":1,}})", R"({"Ignored":{"y":1}})"},
-      {R"({"Anything":[01]})", R"({"Anything":[0]})"},
-      {R"({"Any Object":{"x":-}})", R"({"Any Object":{"x":-1}})"},
-      {R"({"Checked Text":"\uZZZZ"})", R"({"Checked Text":"\u0041"})"},
-      {R"({"Checked Nested":{"Other":fals}})", R"({"Checked Nested":{"Other":false}})"},
-      {R"({"Checked List":[{"Name":"n","x":[[tru]]}]})",
-       R"({"Checked List":[{"Name":"n","x":[[true]]}]})"},
+      {R"({"Unread Any":[01]})", R"({"Unread Any":[0]})"},
+      {R"({"Unread Object":{"x":-}})", R"({"Unread Object":{"x":-1}})"},
+      {R"({"Unread Text":"\uZZZZ"})", R"({"Unread Text":"\u0041"})"},
+      {R"({"Unread Nested":{"Other":fals}})", R"({"Unread Nested":{"Other":false}})"},
+      {R"({"Unread List":[{"Name":"n","x":[[tru]]}]})",
+       R"({"Unread List":[{"Name":"n","x":[[true]]}]})"},
       {R"({"List":[{"Name":"a","Other":{"y":1e400x}}]})",
        R"({"List":[{"Name":"a","Other":{"y":1e400}}]})"},
       {R"({"Nested":{"Name":"n","Deep":[[[[nulll]]]]}})",
@@ -213,11 +199,13 @@ TEST(JsonDecode, ValuesNothingKeepsAreReadToTheirEnd) {
 // as far as the key goes (AddressSanitizer watches the bytes behind the text).
 struct LongKeys {
   std::string A;
+  std::string B;
 };
 std::span<const Field<LongKeys>> jsonFields(const LongKeys*) {
   static constexpr Field<LongKeys> kFields[] = {
       field<&LongKeys::A>("A"),
-      text("Successful Shield Diagnostics completed on(Localtime yyyy/mm/dd hh:mm:sec) and more"),
+      field<&LongKeys::B>(
+          "Successful Shield Diagnostics completed on(Localtime yyyy/mm/dd hh:mm:sec) and more"),
   };
   return kFields;
 }
@@ -240,7 +228,7 @@ TEST(JsonDecode, AsDeepAsAWholeParseGoes) {
       {R"({"Ignored":)" + open + close + "}", true},
       {R"({"Ignored":)" + open + "1" + close + "}", false},
       {R"({"Ignored":)" + open + "{}" + close + "}", false},
-      {R"({"Any Object":{"x":)" + open.substr(1) + "7" + close.substr(1) + "}}", false},
+      {R"({"Unread Object":{"x":)" + open.substr(1) + "7" + close.substr(1) + "}}", false},
       // Far deeper than the stack would take a walk that went on.
       {R"({"Ignored":)" + std::string(200000, '[') + std::string(200000, ']') + "}", false},
   };
@@ -371,10 +359,10 @@ TEST(JsonDecode, NumbersBeyond64BitsMatterOnlyWhereRead) {
     }
     // Under a key that is only checked, as where any value may stand.
     Outer checked;
-    ASSERT_TRUE(
-        decode(R"({"Any Object":{"v":[)" + n + R"(,"\u0000)" + n + R"("]},"Anything":)" + n + "}",
-               checked)
-            .ok());
+    ASSERT_TRUE(decode(R"({"Unread Object":{"v":[)" + n + R"(,"\u0000)" + n +
+                           R"("]},"Unread Any":)" + n + "}",
+                       checked)
+                    .ok());
   }
 }
 
@@ -414,10 +402,10 @@ TEST(JsonDecode, TextsBeginningWithNulStayTexts) {
   }
   for (const char* text : {R"({"\u0000k":["\u0000",1e400]})", R"(["\u00001"])"}) {
     Outer checked;
-    ASSERT_TRUE(decode(R"({"Anything":)" + std::string(text) + "}", checked).ok()) << text;
+    ASSERT_TRUE(decode(R"({"Unread Any":)" + std::string(text) + "}", checked).ok()) << text;
   }
   Outer marked;
-  ASSERT_TRUE(decode(R"({"Checked Text":"\u00001","Ignored":1e400})", marked).ok());
+  ASSERT_TRUE(decode(R"({"Unread Text":"\u00001","Ignored":1e400})", marked).ok());
 }
 
 // A list element where a record belongs must be an object (or null); anything else would be a
@@ -467,56 +455,32 @@ TEST(JsonDecode, RecordsStayWithinAMultipleOfTheDocument) {
   EXPECT_TRUE(wide.empty());
 }
 
-// A key that is only checked fails exactly as one that is read: the same verdict, the same
-// message, whatever the value.
-TEST(JsonDecode, CheckedKeysFailAsReadOnes) {
-  const std::pair<std::string, std::string> pairs[] = {
-      {"Some Text", "Checked Text"}, {"Signed", "Checked Signed"}, {"Unsigned", "Checked Unsigned"},
-      {"Nested", "Checked Nested"},  {"List", "Checked List"},
-  };
+// A key that no field reads may hold any JSON value: StorCLI writes such keys in other kinds on
+// other controllers, and a report must not fail on what no rule reads.
+TEST(JsonDecode, UnreadKeysTakeAnyValue) {
   const char* values[] = {
       R"("t")",
       "7",
       "-7",
       "1.5",
       "1e3",
-      "9223372036854775808",
-      "18446744073709551615",
       "18446744073709551616",
       "true",
       "null",
       "{}",
       "[]",
-      R"({"Name":"n"})",
       R"({"Name":5})",
-      R"([{"Name":"n"},null])",
-      R"([{"Name":5}])",
-      R"([{"Name":"n"},7])",
+      R"([{"Name":5},7,"x"])",
       R"("\u00007")",
       R"({"Name":1e400})",
   };
-  for (const auto& [read, checked] : pairs) {
-    for (const char* v : values) {
-      SCOPED_TRACE(read + " " + v);
-      Outer a, b;
-      auto ra = decode("{\"" + read + "\":" + v + R"(,"Ignored":1e400})", a);
-      auto rb = decode("{\"" + checked + "\":" + v + R"(,"Ignored":1e400})", b);
-      ASSERT_EQ(ra.ok(), rb.ok()) << (ra.ok() ? rb.error().text() : ra.error().text());
-      if (ra.ok()) continue;
-      std::string want = ra.error().text();
-      want.replace(want.find('"' + read), read.size() + 1, '"' + checked);
-      EXPECT_EQ(rb.error().text(), want);
-    }
+  for (const char* v : values) {
+    SCOPED_TRACE(v);
+    Outer o;
+    auto r = decode(std::string(R"({"Unread":)") + v + R"(,"Some Text":"t","Ignored":1e400})", o);
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    EXPECT_EQ(o.Text, "t");
   }
-  // Unknown keys inside a checked block are ignored, and any object stands where any members may.
-  Outer o;
-  EXPECT_TRUE(
-      decode(R"({"Checked Nested":{"Other":1},"Any Object":{"x":[1,{"y":null}]}})", o).ok());
-  Outer notObject;
-  auto r = decode(R"({"Any Object":[]})", notObject);
-  ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().text(),
-            R"(json: cannot unmarshal array into field "Any Object" of type object)");
 }
 
 }  // namespace vornalt::json

@@ -59,7 +59,8 @@ Expected<std::uint64_t> addressNumber(std::string_view part, char letter) {
   return n;
 }
 
-// Reads "C/eE/sS" (prefix letters optional, blanks around parts allowed) as a drive address.
+// Reads "C/eE/sS" (prefix letters optional, blanks around parts allowed) as a drive address,
+// and "C/sS" (the letter required) as a drive attached without an enclosure.
 Expected<DeviceAddress> driveAddress(std::string_view text) {
   constexpr std::size_t kParts = 3;  // controller, enclosure, slot
   std::string_view parts[kParts];
@@ -70,6 +71,14 @@ Expected<DeviceAddress> driveAddress(std::string_view text) {
     parts[n++] = text.substr(0, at);
     if (at == std::string_view::npos) break;
     text.remove_prefix(at + 1);
+  }
+  const std::string_view second = n == 2 ? trimSpace(parts[1]) : std::string_view();
+  if (!second.empty() && lowerAscii(second.front()) == 's') {
+    auto ctl = addressNumber(parts[0], 0);
+    if (!ctl) return ctl.error();
+    auto slot = addressNumber(parts[1], 's');
+    if (!slot) return slot.error();
+    return DeviceAddress{*ctl, std::nullopt, *slot};
   }
   if (n != kParts) return errBadIdStr();
   const char letters[kParts] = {0, 'e', 's'};

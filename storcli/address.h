@@ -43,9 +43,10 @@ struct DriveKey {
 };
 
 // Reads a drive key in any letter case: "Drive /c0/e252/s1", "DRIVE /C0/E252/S1 - Detailed
-// Information", the bare "0/252/1", or a side block. A key that begins with a double quote is
-// read as a JSON string first. A key without exactly three address parts fails with
-// errBadIdStr; a part that is not a decimal number fails with the number's error.
+// Information", the bare "0/252/1", "Drive /c1/s4" for a drive without an enclosure, or a side
+// block. A key that begins with a double quote is read as a JSON string first. A key of other
+// than three address parts (or two, the second an "s" part) fails with errBadIdStr; a part
+// that is not a decimal number fails with the number's error.
 Expected<DriveKey> parseDriveKey(std::string_view key);
 
 // Reads an enclosure key in any letter case: "Enclosure /c0/e252", "ENCLOSURE /C0/E252 " or

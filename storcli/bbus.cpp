@@ -9,13 +9,6 @@
 
 namespace vornalt::storcli {
 
-namespace {
-
-// A section of the BBU report other than "BBU_Info" and "BBU_Firmware_Status".
-constexpr json::Check kBbuProperty[] = {json::text("Property"), json::text("Value")};
-
-}  // namespace
-
 std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*) {
   static constexpr json::Field<BbuProperty> kFields[] = {
       json::field<&BbuProperty::Property>("Property"),
@@ -28,10 +21,6 @@ std::span<const json::Field<BbuData>> jsonFields(const BbuData*) {
   static constexpr json::Field<BbuData> kFields[] = {
       json::field<&BbuData::Info>("BBU_Info"),
       json::field<&BbuData::FirmwareStatus>("BBU_Firmware_Status"),
-      json::list("GasGaugeStatus", kBbuProperty),
-      json::list("BBU_Capacity_Info", kBbuProperty),
-      json::list("BBU_Design_Info", kBbuProperty),
-      json::list("BBU_Properties", kBbuProperty),
   };
   return kFields;
 }
@@ -45,18 +34,22 @@ UnitSet toModel(BBUs&& report) {
   UnitSet set;
   set.units.reserve(report.Controllers.size());
   for (const Report<BbuData>& entry : report.Controllers) {
+    const std::size_t answered = set.delivery.answered;
+    noteEntry(set.delivery, entry);
+    // An entry StorCLI failed for ("use /cx/cv") reports no unit.
+    if (set.delivery.answered == answered) continue;
     CacheUnit& unit = set.units.emplace_back();
     if (entry.CmdStat) unit.controller = entry.CmdStat->Controller;
     if (!entry.Data) continue;
     const auto& info = entry.Data->Info;
     const auto it = std::find_if(info.begin(), info.end(),
                                  [](const BbuProperty& p) { return p.Property == "Temperature"; });
-    // "28 C": the first word, in degrees Celsius.
-    if (it != info.end()) unit.temperature = parseInt64(firstWord(it->Value));
+    // "28 C", or a number: the first word, in degrees Celsius.
+    if (it != info.end()) unit.temperature = parseInt64(firstWord(valueText(it->Value)));
     if (const auto& flags = entry.Data->FirmwareStatus) {
       auto& raised = unit.flags.emplace();
       for (const BbuProperty& p : *flags) {
-        if (auto c = raisedFlag(p.Property, p.Value)) raised.push_back(std::move(*c));
+        if (auto c = raisedFlag(p.Property, valueText(p.Value))) raised.push_back(std::move(*c));
       }
     }
   }

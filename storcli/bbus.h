@@ -2,7 +2,7 @@
 
 // The records of StorCLI's BBU report ("/cN/bbu show all J"): per controller, sections of
 // property and value pairs. The records keep the "BBU_Info" section and the flags of
-// "BBU_Firmware_Status"; the others are checked against a table.
+// "BBU_Firmware_Status"; nothing else of the report is read.
 
 #include <optional>
 #include <span>
@@ -15,11 +15,11 @@
 
 namespace vornalt::storcli {
 
-// One property and value pair of a BBU section. StorCLI writes every BBU value as text, so a
-// number here fails the decode.
+// One property and value pair of a BBU section. Most values are texts ("Temperature" "28 C"),
+// but Dell's PercCli writes some as numbers.
 struct BbuProperty {
   std::string Property;
-  std::string Value;
+  std::optional<NumOrString> Value;
 };
 std::span<const json::Field<BbuProperty>> jsonFields(const BbuProperty*);
 

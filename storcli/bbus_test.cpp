@@ -31,17 +31,33 @@ TEST(BBUs, OneUnitPerEntryWithItsTemperature) {
   EXPECT_EQ(r->units[2].temperature->error().text(), R"(invalid number "33C")");
 }
 
-TEST(BBUs, EveryValueIsText) {
-  for (const char* section : {"BBU_Info", "BBU_Firmware_Status", "BBU_Design_Info"}) {
-    SCOPED_TRACE(section);
-    auto r = decodeReport<BBUs>(std::string(R"({"Controllers":[{"Response Data":{")") + section +
-                                R"(":[{"Property":"Temperature","Value":31}]}}]})");
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(
-        r.error().text(),
-        std::string(R"(json: cannot unmarshal number 31 into field "Controllers.Response Data.)") +
-            section + R"(.Value" of type string)");
-  }
+// Dell's PercCli writes some values as numbers ("Value": 404 in "GasGaugeStatus", 0 and 1 in
+// other sections): a number reads as its digits where a rule reads it, and sections no rule
+// reads hold anything.
+TEST(BBUs, ValuesAsTextOrNumbers) {
+  auto r = decodeReport<BBUs>(R"({"Controllers":[{"Command Status":{"Controller":0},
+    "Response Data":{"BBU_Info":[{"Property":"Temperature","Value":31}],
+      "BBU_Firmware_Status":[{"Property":"Replacement required","Value":0},
+                             {"Property":"Learn Cycle Active","Value":1}],
+      "GasGaugeStatus":[{"Property":"Fully Discharged","Value":404}],
+      "BBU_Design_Info":{"odd":true}}}]})");
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  ASSERT_EQ(r->units.size(), 1u);
+  ASSERT_TRUE(r->units[0].temperature && *r->units[0].temperature);
+  EXPECT_EQ(**r->units[0].temperature, 31);
+  ASSERT_TRUE(r->units[0].flags);
+  EXPECT_TRUE(r->units[0].flags->empty());  // neither 0 nor 1 is a "Yes"
+}
+
+// A controller without a battery answers with a failure ("use /cx/cv"): no unit.
+TEST(BBUs, FailedEntryIsNoUnit) {
+  auto r = decodeReport<BBUs>(R"({"Controllers":[{"Command Status":{"Controller":0,
+    "Status":"Failure","Description":"None","Detailed Status":[{"Ctrl":0,"Status":"Failed",
+    "Property":"-","ErrMsg":"use /cx/cv","ErrCd":255}]}}]})");
+  ASSERT_TRUE(r.ok()) << r.error().text();
+  EXPECT_TRUE(r->units.empty());
+  EXPECT_EQ(r->delivery.answered, 0u);
+  EXPECT_TRUE(r->delivery.failedDevices.empty());  // the controller row names no device
 }
 
 // The flags raised in "BBU_Firmware_Status", in report order; none without the list.

@@ -9,21 +9,6 @@
 
 namespace vornalt::storcli {
 
-namespace {
-
-// A section of the CacheVault report other than "Cachevault_Info" and "Firmware_Status".
-constexpr json::Check kCvProperty[] = {json::text("Property"), json::any("Value")};
-
-// A property's value as text: a number as its digits, neither as nothing.
-std::string valueText(const std::optional<NumOrString>& value) {
-  if (!value) return {};
-  if (value->String) return *value->String;
-  if (value->Number) return std::to_string(*value->Number);
-  return {};
-}
-
-}  // namespace
-
 std::span<const json::Field<CvProperty>> jsonFields(const CvProperty*) {
   static constexpr json::Field<CvProperty> kFields[] = {
       json::field<&CvProperty::Property>("Property"),
@@ -36,9 +21,6 @@ std::span<const json::Field<CvData>> jsonFields(const CvData*) {
   static constexpr json::Field<CvData> kFields[] = {
       json::field<&CvData::Info>("Cachevault_Info"),
       json::field<&CvData::FirmwareStatus>("Firmware_Status"),
-      json::list("GasGaugeStatus", kCvProperty),
-      json::list("Design_Info", kCvProperty),
-      json::list("Properties", kCvProperty),
   };
   return kFields;
 }
@@ -54,6 +36,10 @@ UnitSet toModel(CacheVaults&& report) {
   UnitSet set;
   set.units.reserve(report.Controllers.size());
   for (const Report<CvData>& entry : report.Controllers) {
+    const std::size_t answered = set.delivery.answered;
+    noteEntry(set.delivery, entry);
+    // An entry StorCLI failed for ("Cachevault doesn't exist") reports no unit.
+    if (set.delivery.answered == answered) continue;
     CacheUnit& unit = set.units.emplace_back();
     if (entry.CmdStat) unit.controller = entry.CmdStat->Controller;
     if (!entry.Data) continue;

@@ -2,7 +2,7 @@
 
 // The records of StorCLI's CacheVault report ("/cN/cv show all J"): per controller, sections
 // of property and value pairs. The records keep the "Cachevault_Info" section and the flags of
-// "Firmware_Status"; the others are checked against a table.
+// "Firmware_Status"; nothing else of the report is read.
 
 #include <optional>
 #include <span>

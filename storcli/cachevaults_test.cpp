@@ -28,7 +28,11 @@ TEST(CacheVaults, TemperatureAsTextOrNumber) {
 }
 
 TEST(CacheVaults, PropertyNamesAreText) {
-  for (const char* section : {"Cachevault_Info", "Firmware_Status", "Properties"}) {
+  // Sections no rule reads hold anything.
+  auto unread = decodeReport<CacheVaults>(
+      R"({"Controllers":[{"Response Data":{"Properties":[{"Property":1,"Value":1}]}}]})");
+  ASSERT_TRUE(unread.ok()) << unread.error().text();
+  for (const char* section : {"Cachevault_Info", "Firmware_Status"}) {
     SCOPED_TRACE(section);
     auto r = decodeReport<CacheVaults>(std::string(R"({"Controllers":[{"Response Data":{")") +
                                        section + R"(":[{"Property":1,"Value":1}]}}]})");

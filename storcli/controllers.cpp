@@ -4,122 +4,17 @@
 #include <utility>
 
 #include "json/decode.h"
-#include "storcli/ctrlr_caps.h"
+#include "storcli/errors.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {
 
-namespace {
-
-// Block "Basics": the controller's identity, serial number, clocks and addresses.
-constexpr json::Check kCtrlrBasics[] = {
-    json::integer("Controller"),
-    json::text("Model"),
-    json::text("Serial Number"),
-    json::text("Current Controller Date/Time"),
-    json::text("Current System Date/time"),
-    json::text("SAS Address"),
-    json::text("PCI Address"),
-    json::text("Mfg Date"),
-    json::text("Rework Date"),
-    json::text("Revision No"),
-};
-// Block "Version": firmware, BIOS and driver versions.
-constexpr json::Check kCtrlrVersion[] = {
-    json::text("Firmware Package Build"), json::text("Firmware Version"),
-    json::text("NVDATA Version"),         json::text("CBB Version"),
-    json::text("Bios Version"),           json::text("HII Version"),
-    json::text("HIIA Version"),           json::text("Driver Name"),
-    json::text("Driver Version"),
-};
-// Block "Bus": PCI identifiers and bus location of the controller.
-constexpr json::Check kCtrlrBus[] = {
-    json::integer("Vendor Id"),    json::integer("Device Id"),     json::integer("SubVendor Id"),
-    json::integer("SubDevice Id"), json::text("Host Interface"),   json::text("Device Interface"),
-    json::integer("Bus Number"),   json::integer("Device Number"), json::integer("Function Number"),
-    json::integer("Domain ID"),
-};
-// Block "Enterprise Key management".
-constexpr json::Check kCtrlrKeyMgmt[] = {
-    json::text("Capability"),
-    json::text("Boot Agent"),
-    json::text("Configured"),
-};
-// One element of "Advanced Software Option". StorCLI writes two of its keys with a
-// leading blank.
-constexpr json::Check kCtrlrAdvOp[] = {
-    json::text("Adv S/W Opt"),
-    json::text(" Time Remaining"),
-    json::text(" Mode"),
-};
-// Block "High Availability".
-constexpr json::Check kCtrlrHA[] = {
-    json::text("Topology Type"),
-    json::text("Cluster Permitted"),
-    json::text("Cluster Active"),
-};
-// Block "Scheduled Tasks". Controllers in IT mode write the text "NA" instead of a block,
-// which fails the decode.
-constexpr json::Check kCtrlrSchedTasks[] = {
-    json::text("Consistency Check Reoccurrence"),
-    json::text("Next Consistency check launch"),
-    json::text("Patrol Read Reoccurrence"),
-    json::text("Next Patrol Read launch"),
-    json::text("Battery learn Reoccurrence"),
-    json::text("Next Battery Learn"),
-    json::text("OEMID"),
-};
-// Block "Secure Boot".
-constexpr json::Check kCtrlrSecBoot[] = {
-    json::text("Secure Boot Enabled"),
-    json::text("Controller in Soft Secure Mode"),
-    json::text("Controller in Hard Secure Mode"),
-    json::text("Key Update Pending"),
-    json::integer("Remaining Secure Boot Key Slots"),
-};
-// Block "Security Protocol properties".
-constexpr json::Check kCtrlrSecProto[] = {
-    json::text("Security Protocol"),
-};
-// One row of "JBOD LIST": a drive the controller exposes as JBOD.
-constexpr json::Check kCtrlrJbod[] = {
-    json::integer("ID"), json::text("EID:Slt"), json::integer("DID"), json::text("State"),
-    json::text("Intf"),  json::text("Med"),     json::text("Size"),   json::text("SeSz"),
-    json::text("Model"), json::text("Vendor"),  json::text("Port"),
-};
-// One row of "Enclosure LIST".
-constexpr json::Check kCtrlrEnc[] = {
-    json::integer("EID"), json::text("State"),   json::integer("Slots"),
-    json::integer("PD"),  json::integer("PS"),   json::integer("Fans"),
-    json::integer("TSs"), json::integer("Alms"), json::integer("SIM"),
-    json::text("Port#"),  json::text("ProdID"),  json::text("VendorSpecific"),
-};
-
-}  // namespace
-
 std::span<const json::Field<CtrlrStatus>> jsonFields(const CtrlrStatus*) {
   using S = CtrlrStatus;
   static constexpr json::Field<S> kFields[] = {
-      json::text("Controller Status"),
       json::field<&S::MemoryCorrectableErrors>("Memory Correctable Errors"),
       json::field<&S::MemoryUncorrectableErrors>("Memory Uncorrectable Errors"),
-      json::integer("ECC Bucket Count"),
       json::field<&S::AnyOfflineVDCachePreserved>("Any Offline VD Cache Preserved"),
-      json::any("BBU Status"),
-      json::text("PD Firmware Download in progress"),
-      json::text("Support PD Firmware Download"),
-      json::text("Lock Key Assigned"),
-      json::text("Failed to get lock key on bootup"),
-      json::text("Lock key has not been backed up"),
-      json::text("Bios was not detected during boot"),
-      json::text("Controller must be rebooted to complete security operation"),
-      json::text("A rollback operation is in progress"),
-      json::text("At least one PFK exists in NVRAM"),
-      json::text("SSC Policy is WB"),
-      json::text("Controller has booted into safe mode"),
-      json::text("Controller shutdown required"),
-      json::text("Controller has booted into certificate provision mode"),
-      json::text("Current Personality"),
   };
   return kFields;
 }
@@ -127,27 +22,16 @@ std::span<const json::Field<CtrlrStatus>> jsonFields(const CtrlrStatus*) {
 std::span<const json::Field<CtrlrHwCfg>> jsonFields(const CtrlrHwCfg*) {
   using H = CtrlrHwCfg;
   static constexpr json::Field<H> kFields[] = {
-      json::text("ChipRevision"),
-      json::text("BatteryFRU"),
-      json::integer("Front End Port Count"),
-      json::integer("Backend Port Count"),
-      json::text("BBU"),
-      json::text("Alarm"),
-      json::text("Serial Debugger"),
-      json::text("NVRAM Size"),
-      json::text("Flash Size"),
-      json::text("On Board Memory Size"),
-      json::text("CacheVault Flash Size"),
-      json::text("TPM"),
-      json::text("Upgrade Key"),
-      json::text("On Board Expander"),
+      json::field<&H::OnBoardMemorySize>("On Board Memory Size"),
       json::field<&H::TemperatureSensorForROC>("Temperature Sensor for ROC"),
-      json::text("Temperature Sensor for Controller"),
-      json::text("Upgradable CPLD"),
-      json::text("Upgradable PSOC"),
-      json::integer("Current Size of CacheCade (GB)"),
-      json::integer("Current Size of FW Cache (MB)"),
       json::field<&H::ROCTemperatureDegreeCelsius>("ROC temperature(Degree Celsius)"),
+  };
+  return kFields;
+}
+
+std::span<const json::Field<CtrlrVersion>> jsonFields(const CtrlrVersion*) {
+  static constexpr json::Field<CtrlrVersion> kFields[] = {
+      json::field<&CtrlrVersion::DriverName>("Driver Name"),
   };
   return kFields;
 }
@@ -156,15 +40,9 @@ std::span<const json::Field<CtrlrVD>> jsonFields(const CtrlrVD*) {
   using V = CtrlrVD;
   static constexpr json::Field<V> kFields[] = {
       json::field<&V::DGVD>("DG/VD"),
-      json::text("TYPE"),
+      json::field<&V::VD>("VD"),
       json::field<&V::State>("State"),
-      json::text("Access"),
-      json::text("Consist"),
       json::field<&V::Cache>("Cache"),
-      json::text("Cac"),
-      json::text("sCC"),
-      json::text("Size"),
-      json::text("Name"),
   };
   return kFields;
 }
@@ -173,20 +51,21 @@ std::span<const json::Field<CtrlrPD>> jsonFields(const CtrlrPD*) {
   using P = CtrlrPD;
   static constexpr json::Field<P> kFields[] = {
       json::field<&P::EIDSlt>("EID:Slt"),
-      json::integer("DID"),
       json::field<&P::State>("State"),
-      json::any("DG"),
-      json::text("Size"),
-      json::text("Intf"),
-      json::text("Med"),
-      json::text("SED"),
-      json::text("PI"),
-      json::text("SeSz"),
-      json::text("Model"),
-      json::text("Sp"),
-      json::text("Type"),
   };
   return kFields;
+}
+
+void decodeJson(CtrlrPDInfo& out, json::Value& e, json::Ctx& c) {
+  if (json::typeOf(e, c) != json::Type::Object) return json::skip(e, c);
+  json::eachMember(e, c, [&](std::string_view key, json::Value& value) {
+    json::Ctx::Key scope(c, key);
+    const auto parsed = parseDriveKey(key);
+    if (!parsed || parsed->kind != DriveKeyKind::Rows) return json::skip(value, c);
+    std::vector<CtrlrPD> rows;
+    json::decodeValue(rows, value, c);
+    for (CtrlrPD& row : rows) out.rows.push_back(std::move(row));
+  });
 }
 
 void decodeJson(CtrlrUnits& out, json::Value& e, json::Ctx& c) {
@@ -211,33 +90,13 @@ void decodeJson(CtrlrUnits& out, json::Value& e, json::Ctx& c) {
 std::span<const json::Field<CtrlrData>> jsonFields(const CtrlrData*) {
   using D = CtrlrData;
   static constexpr json::Field<D> kFields[] = {
-      json::block("Basics", kCtrlrBasics),
-      json::block("Version", kCtrlrVersion),
-      json::block("Bus", kCtrlrBus),
-      json::block("Pending Images in Flash"),
+      json::field<&D::Version>("Version"),
       json::field<&D::Status>("Status"),
-      json::block("Supported Adapter Operations", kCtrlrAdapterOps),
-      json::block("Enterprise Key management", kCtrlrKeyMgmt),
-      json::block("Supported PD Operations", kCtrlrPdOps),
-      json::block("Supported VD Operations", kCtrlrVdOps),
-      json::list("Advanced Software Option", kCtrlrAdvOp),
-      json::text("Safe ID"),
       json::field<&D::HardwareConfig>("HwCfg"),
-      json::block("Policies", kCtrlrPolicy),
-      json::block("Boot", kCtrlrBoot),
-      json::block("High Availability", kCtrlrHA),
-      json::block("Defaults", kCtrlrDefaults),
-      json::block("Capabilities", kCtrlrCaps),
-      json::block("Scheduled Tasks", kCtrlrSchedTasks),
-      json::block("Secure Boot", kCtrlrSecBoot),
-      json::block("Security Protocol properties", kCtrlrSecProto),
-      json::integer("JBOD Drives"),
-      json::list("JBOD LIST", kCtrlrJbod),
+      json::field<&D::DriverName>("Driver Name"),
       json::field<&D::VDs>("VD LIST"),
-      json::integer("Physical Drives"),
       json::field<&D::PDs>("PD LIST"),
-      json::integer("Enclosures"),
-      json::list("Enclosure LIST", kCtrlrEnc),
+      json::field<&D::PDInfo>("Physical Device Information"),
       json::field<&D::BBUs>("BBU_Info"),
       json::field<&D::CacheVaults>("Cachevault_Info"),
   };
@@ -257,7 +116,8 @@ namespace {
 // is under way; "Offln", "Failed", "UBad", "Msng", "UGUnsp", "UBUnsp" and any state StorCLI
 // may add count as failed.
 Health driveHealth(std::string_view state) {
-  for (std::string_view ok : {"Onln", "UGood", "GHS", "DHS", "JBOD"}) {
+  // An HBA in IR mode writes "Online" for the members of its mirrors.
+  for (std::string_view ok : {"Onln", "UGood", "GHS", "DHS", "JBOD", "Online"}) {
     if (state == ok) return Health::Ok;
   }
   if (state == "Rbld" || state == "Cpybck") return Health::Degraded;
@@ -271,6 +131,19 @@ std::optional<Health> writeCacheHealth(std::string_view policy) {
   if (policy.find("WT") != std::string_view::npos) return Health::Degraded;
   if (policy.find("WB") != std::string_view::npos) return Health::Ok;
   return std::nullopt;
+}
+
+// An HBA has no cache memory of its own: "On Board Memory Size" reads 0 ("0MB"), or, where the
+// report has no hardware block, its driver is that of Broadcom's SAS HBAs.
+bool cacheless(const CtrlrData& data) {
+  if (const auto& hw = data.HardwareConfig; hw && !hw->OnBoardMemorySize.empty()) {
+    const std::string_view size = trimSpace(hw->OnBoardMemorySize);
+    const std::size_t digits = size.find_first_not_of("0123456789");
+    const std::string_view number = size.substr(0, digits);
+    return !number.empty() && number.find_first_not_of('0') == std::string_view::npos;
+  }
+  const std::string& driver = data.Version ? data.Version->DriverName : data.DriverName;
+  return equalFoldAscii(trimSpace(driver), "mpt3sas");
 }
 
 // The state of the first row that gives one; none without such a row.
@@ -288,6 +161,7 @@ ControllerSet toModel(Controllers&& report) {
   ControllerSet set;
   set.controllers.reserve(report.Controllers.size());
   for (const Report<CtrlrData>& entry : report.Controllers) {
+    noteEntry(set.delivery, entry);
     Controller& c = set.controllers.emplace_back();
     if (entry.CmdStat) {
       c.number = entry.CmdStat->Controller;
@@ -309,18 +183,22 @@ ControllerSet toModel(Controllers&& report) {
     c.bbu = unitOf(data.BBUs);
     c.cacheVault = unitOf(data.CacheVaults);
     c.virtualDrives.reserve(data.VDs.size());
+    c.cacheless = cacheless(data);
     for (const CtrlrVD& vd : data.VDs) {
       VirtualDrive& v = c.virtualDrives.emplace_back();
-      v.number = parseVirtualDriveNumber(vd.DGVD);
-      v.id = vd.DGVD;
+      const std::optional<NumOrString>& id = vd.DGVD ? vd.DGVD : vd.VD;
+      v.number = virtualDriveNumber(id, !vd.DGVD);
+      v.id = valueText(id);
       v.state = stateOf(vd.State, virtualDriveHealth);
       v.cache = knownStateOf(vd.Cache, writeCacheHealth);
     }
-    c.drives.reserve(data.PDs.size());
-    for (const CtrlrPD& pd : data.PDs) {
-      std::optional<DeviceAddress> address;
-      if (c.number) address = parsePlace(*c.number, pd.EIDSlt);
-      c.drives.push_back(Drive{address, pd.EIDSlt, stateOf(pd.State, driveHealth), std::nullopt});
+    c.drives.reserve(data.PDs.size() + data.PDInfo.rows.size());
+    for (const std::vector<CtrlrPD>* list : {&data.PDs, &data.PDInfo.rows}) {
+      for (const CtrlrPD& pd : *list) {
+        std::optional<DeviceAddress> address;
+        if (c.number) address = parsePlace(*c.number, pd.EIDSlt);
+        c.drives.push_back(Drive{address, pd.EIDSlt, stateOf(pd.State, driveHealth), std::nullopt});
+      }
     }
   }
   return set;

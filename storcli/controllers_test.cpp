@@ -105,24 +105,47 @@ TEST(ControllerReports, WhatTheCheckReadsOfRealReports) {
   EXPECT_EQ(none.controllers[0].number, 0u);
 }
 
-TEST(ControllerReports, UnsupportedSchemasFailWithTheOffendingKey) {
+// PercCli2's report is StorCLI2's, whose "Controller" is a text: StorCLI 007's records refuse
+// it with the key that tells.
+TEST(ControllerReports, StorCli2SchemaFailsWithTheOffendingKey) {
   SKIP_WITHOUT_FIXTURES();
-  struct Case {
+  auto r = decodeReport<Controllers>(
+      readFile(kFixtures / "rejected/controllers_perc-h965i-perccli2-schema.json"));
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(
+      r.error().text(),
+      R"(json: cannot unmarshal string into field "Controllers.Command Status.Controller" of type uint64)");
+}
+
+// HBAs in IT mode write "Scheduled Tasks" as the word "NA" and list their drives under
+// "Physical Device Information"; their chip temperature and drives are read, and they have no
+// cache.
+TEST(ControllerReports, HbasInItMode) {
+  SKIP_WITHOUT_FIXTURES();
+  const struct {
     const char* file;
-    const char* message;
+    std::int64_t chip;
+    std::size_t drives;
+  } cases[] = {
+      {"rejected/controllers_hba9400-16i-it-mode.json", 0, 0},
+      {"rejected/controllers_hba9500-8i-it-mode.json", 44, 0},
   };
-  const Case cases[] = {
-      {"rejected/controllers_perc-h965i-perccli2-schema.json",
-       R"(json: cannot unmarshal string into field "Controllers.Command Status.Controller" of type uint64)"},
-      {"rejected/controllers_hba9400-16i-it-mode.json",
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Scheduled Tasks" of type object)"},
-      {"rejected/controllers_hba9500-8i-it-mode.json",
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Scheduled Tasks" of type object)"},
-  };
-  for (const Case& c : cases) {
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
     auto r = decodeReport<Controllers>(readFile(kFixtures / c.file));
-    ASSERT_FALSE(r.ok()) << c.file;
-    EXPECT_EQ(r.error().text(), c.message) << c.file;
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    const Controller& ctl = r->controllers.at(0);
+    ASSERT_TRUE(ctl.chip && ctl.memory);
+    EXPECT_TRUE(ctl.chip->sensor);
+    if (c.chip) {
+      EXPECT_EQ(ctl.chip->celsius, c.chip);
+    }
+    EXPECT_TRUE(ctl.cacheless);
+    ASSERT_FALSE(ctl.drives.empty());
+    for (const Drive& d : ctl.drives) {
+      ASSERT_TRUE(d.address && d.state) << d.place;
+      EXPECT_EQ(d.state->health, Health::Ok) << d.place << " " << d.state->text;
+    }
   }
 }
 
@@ -132,7 +155,26 @@ std::string report(const std::string& cmdStatus, const std::string& data) {
          "}}]}";
 }
 
-// Keys the check reads and keys it only checks fail alike, with the key's path.
+// Keys no rule reads hold anything; a key a rule reads fails on a kind StorCLI never writes,
+// with the key's path.
+TEST(ControllerReports, UnreadKeysFailNothing) {
+  const std::string ok = R"("Controller":0)";
+  for (const std::string& data : {
+           std::string(R"("Basics":{"Controller":"0"},"Capabilities":{"Max Arms Per VD":"32"})"),
+           std::string(R"("Scheduled Tasks":"NA","Pending Images in Flash":"none")"),
+           std::string(R"("HwCfg":{"Front End Port Count":"0"},"Status":{"Controller Status":1})"),
+           std::string(R"("Supported Adapter Operations":{"BGI Rate ":false},)"
+                       R"("Policies":{"Policies Table":[{"Policy":"x","Current":3}]})"),
+           std::string(R"("Advanced Software Option":[7],"Enclosure LIST":[{"EID":"252"}])"),
+           std::string(R"("PD LIST":[{"DID":"1","DG":[]}],"VD LIST":[{"Size":1.5,"TYPE":0}])"),
+       }) {
+    SCOPED_TRACE(data);
+    auto r = decodeReport<Controllers>(report(R"("Controller":0,"Status Code":"0")", data));
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    EXPECT_TRUE(r->controllers.at(0).hasData);
+  }
+}
+
 TEST(ControllerReports, WrongTypesFailTheDecode) {
   struct Case {
     std::string json;
@@ -144,38 +186,16 @@ TEST(ControllerReports, WrongTypesFailTheDecode) {
        R"(json: cannot unmarshal number -1 into field "Controllers.Command Status.Controller" of type uint64)"},
       {report(R"("Controller":"0")", ""),
        R"(json: cannot unmarshal string into field "Controllers.Command Status.Controller" of type uint64)"},
-      {report(R"("Status Code":"0")", ""),
-       R"(json: cannot unmarshal string into field "Controllers.Command Status.Status Code" of type int64)"},
       {report(ok, R"j("HwCfg":{"ROC temperature(Degree Celsius)":45.5})j"),
        R"j(json: cannot unmarshal number 45.5 into field "Controllers.Response Data.HwCfg.ROC temperature(Degree Celsius)" of type int64)j"},
       {report(ok, R"j("HwCfg":{"ROC temperature(Degree Celsius)":"45"})j"),
        R"j(json: cannot unmarshal string into field "Controllers.Response Data.HwCfg.ROC temperature(Degree Celsius)" of type int64)j"},
-      {report(ok, R"j("HwCfg":{"Front End Port Count":"0"})j"),
-       R"j(json: cannot unmarshal string into field "Controllers.Response Data.HwCfg.Front End Port Count" of type int64)j"},
       {report(ok, R"("Status":{"Memory Correctable Errors":"0"})"),
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Status.Memory Correctable Errors" of type int64)"},
-      {report(ok, R"("Status":{"Controller Status":1})"),
-       R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.Status.Controller Status" of type string)"},
-      {report(ok, R"("Basics":{"Controller":"0"})"),
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Basics.Controller" of type int64)"},
-      {report(ok, R"("Capabilities":{"Max Arms Per VD":"32"})"),
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Capabilities.Max Arms Per VD" of type int64)"},
-      {report(ok, R"("Supported Adapter Operations":{"BGI Rate ":false})"),
-       R"(json: cannot unmarshal bool into field "Controllers.Response Data.Supported Adapter Operations.BGI Rate " of type string)"},
-      {report(ok, R"("Policies":{"Policies Table":[{"Policy":"x","Current":3}]})"),
-       R"(json: cannot unmarshal number 3 into field "Controllers.Response Data.Policies.Policies Table.Current" of type string)"},
-      {report(ok, R"("Advanced Software Option":[7])"),
-       R"(json: cannot unmarshal number 7 into field "Controllers.Response Data.Advanced Software Option[0]" of type object)"},
-      {report(ok, R"("Pending Images in Flash":"none")"),
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Pending Images in Flash" of type object)"},
       {report(ok, R"("PD LIST":{"DG":0})"),
        R"(json: cannot unmarshal object into field "Controllers.Response Data.PD LIST" of type array)"},
-      {report(ok, R"("PD LIST":[{"DID":"1"}])"),
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.PD LIST.DID" of type int64)"},
       {report(ok, R"("VD LIST":[{"DG/VD":"0/0","State":1}])"),
        R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.VD LIST.State" of type string)"},
-      {report(ok, R"("Enclosure LIST":[{"EID":"252"}])"),
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Enclosure LIST.EID" of type int64)"},
       {report(ok, R"("Status":{"Any Offline VD Cache Preserved":false})"),
        R"(json: cannot unmarshal bool into field "Controllers.Response Data.Status.Any Offline VD Cache Preserved" of type string)"},
       {report(ok, R"("VD LIST":[{"DG/VD":"0/0","Cache":1}])"),
@@ -191,14 +211,16 @@ TEST(ControllerReports, WrongTypesFailTheDecode) {
 // The first wrong value is the one reported; the values after it are still read.
 TEST(ControllerReports, FirstTypeErrorWins) {
   Controllers set;
-  auto r = json::decode(report(R"("Controller":4)",
-                               R"("Basics":{"Model":1},"Status":{"Memory Correctable Errors":7},)"
-                               R"("Bus":{"Vendor Id":"x"})"),
-                        set);
+  auto r = json::decode(
+      report(
+          R"("Controller":4)",
+          R"j("HwCfg":{"ROC temperature(Degree Celsius)":"x"},"Status":{"Memory Correctable Errors":7},)j"
+          R"("VD LIST":[{"State":1}])"),
+      set);
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(
       r.error().text(),
-      R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.Basics.Model" of type string)");
+      R"j(json: cannot unmarshal string into field "Controllers.Response Data.HwCfg.ROC temperature(Degree Celsius)" of type int64)j");
   ASSERT_TRUE(set.Controllers.at(0).Data && set.Controllers[0].Data->Status);
   EXPECT_EQ(set.Controllers[0].Data->Status->MemoryCorrectableErrors, 7);
 }

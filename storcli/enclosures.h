@@ -1,27 +1,25 @@
 #pragma once
 
 // The records of StorCLI's enclosure report ("/cN/eALL show all J"). It lists the enclosures of
-// each controller under keys that carry their address, e.g. "Enclosure /c0/e252". The check
-// only needs to know that enclosures were reported: the keys are read as addresses and the
-// values checked against a table, and nothing of them is kept.
+// each controller under keys that carry their address, e.g. "Enclosure /c0/e252". No rule reads
+// them: the check keeps only what the command status of each entry says.
 
 #include <span>
 #include <vector>
 
 #include "json/fields.h"
+#include "storcli/envelope.h"
 #include "storcli/model.h"
 
 namespace vornalt::storcli {
 
-// One controller entry of an enclosure report. Only the members "Command Status" and
-// "Response Data" (letter case counts) are read, and the rest ignored; a key that is no
-// enclosure address and any error inside them fail the whole decode.
-struct EncController {};
-void decodeJson(EncController& out, json::Value& e, json::Ctx& c);
+// The "Response Data" of an enclosure entry, of which nothing is kept.
+struct EncData {};
+std::span<const json::Field<EncData>> jsonFields(const EncData*);
 
 // The enclosure report: one entry per controller.
 struct Enclosures {
-  std::vector<EncController> Enclosures;
+  std::vector<Report<EncData>> Controllers;
 };
 std::span<const json::Field<Enclosures>> jsonFields(const Enclosures*);
 

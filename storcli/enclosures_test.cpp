@@ -7,7 +7,7 @@
 
 namespace vornalt::storcli {
 
-TEST(Enclosures, CountsEntriesAndChecksEveryEnclosure) {
+TEST(Enclosures, CountsEntriesAndReadsNoEnclosure) {
   auto r = decodeReport<Enclosures>(R"({"Controllers":[{
     "Command Status":{"CLI Version":"1.2.3.4","Controller":1},
     "Something Else":[1,2],
@@ -23,7 +23,25 @@ TEST(Enclosures, CountsEntriesAndChecksEveryEnclosure) {
     {"Command Status":{"Controller":2}},
     {"response data":{"Enclosure /c0":7}}]})");
   ASSERT_TRUE(r.ok()) << r.error().text();
-  EXPECT_EQ(r->entries, 3u);
+  EXPECT_EQ(r->delivery.answered, 3u);
+}
+
+// No rule reads the enclosures: values of any kind and keys that name no enclosure fail nothing.
+TEST(Enclosures, WhatNoRuleReadsFailsNothing) {
+  for (const char* data : {
+           R"({"Enclosure /c0/e1":{"Information":{"Device ID":"9"}}})",
+           R"({"Enclosure /c0/e1":{"Properties":[{"PD":-2}]}})",
+           R"({"Enclosure /c0/e1":{"Inquiry Data":"x"}})",
+           R"({"Enclosure /c0/e1":[]})",
+           R"({"Enclosure /c0":{"EnclSasAddress":{}}})",
+           R"({"Enclosure /c0/eX":{}})",
+       }) {
+    SCOPED_TRACE(data);
+    auto r = decodeReport<Enclosures>(std::string(R"({"Controllers":[{"Response Data":)") + data +
+                                      "}]}");
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    EXPECT_EQ(r->delivery.answered, 1u);
+  }
 }
 
 TEST(Enclosures, ErrorsFailTheWholeDecode) {
@@ -32,19 +50,6 @@ TEST(Enclosures, ErrorsFailTheWholeDecode) {
     const char* err;
   };
   const Case cases[] = {
-      {R"({"Controllers":[{"Response Data":{"Enclosure /c0/e1":{"Information":{"Device ID":"9"}}}}]})",
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Enclosure /c0/e1.Information.Device ID" of type uint64)"},
-      {R"({"Controllers":[{"Response Data":{"Enclosure /c0/e1":{"Properties":[{"PD":-2}]}}}]})",
-       R"(json: cannot unmarshal number -2 into field "Controllers.Response Data.Enclosure /c0/e1.Properties.PD" of type uint64)"},
-      {R"({"Controllers":[{"Response Data":{"Enclosure /c0/e1":{"Inquiry Data":"x"}}}]})",
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Enclosure /c0/e1.Inquiry Data" of type object)"},
-      {R"({"Controllers":[{"Response Data":{"Enclosure /c0/e1":[]}}]})",
-       R"(json: cannot unmarshal array into field "Controllers.Response Data.Enclosure /c0/e1" of type object)"},
-      // The value is read before its key.
-      {R"({"Controllers":[{"Response Data":{"Enclosure /c0":{"EnclSasAddress":{}}}}]})",
-       R"(json: cannot unmarshal object into field "Controllers.Response Data.Enclosure /c0.EnclSasAddress" of type array)"},
-      {R"({"Controllers":[{"Response Data":{"Enclosure /c0":{}}}]})", "the ID string is invalid"},
-      {R"({"Controllers":[{"Response Data":{"Enclosure /c0/eX":{}}}]})", R"(invalid number "x")"},
       {R"({"Controllers":[{"Response Data":[]}]})",
        R"(json: cannot unmarshal array into field "Controllers.Response Data" of type object)"},
       {R"({"Controllers":[{"Command Status":{"Controller":-1}}]})",
@@ -52,7 +57,7 @@ TEST(Enclosures, ErrorsFailTheWholeDecode) {
       {R"({"Controllers":[{"Command Status":[]}]})",
        R"(json: cannot unmarshal array into field "Controllers.Command Status" of type object)"},
       {R"({"Controllers":["x"]})",
-       R"(json: cannot unmarshal string into field "Controllers" of type object)"},
+       R"(json: cannot unmarshal string into field "Controllers[0]" of type object)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);

@@ -4,21 +4,96 @@
 #include "storcli/bbus.h"
 #include "storcli/cachevaults.h"
 #include "storcli/controllers.h"
+#include "storcli/enclosures.h"
+#include "storcli/errors.h"
+#include "storcli/slots.h"
 #include "storcli/system.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {
 
+namespace {
+
+// A scalar as text: a string as it stands, an integer as its digits; none for other values,
+// which are read to their end.
+std::optional<std::string> scalarText(json::Value& e, json::Ctx& c) {
+  NumOrString v;
+  decodeJson(v, e, c);
+  if (v.String) return std::move(v.String);
+  if (v.Number) return std::to_string(*v.Number);
+  return std::nullopt;
+}
+
+}  // namespace
+
+void decodeJson(CmdDetail& out, json::Value& e, json::Ctx& c) {
+  if (json::typeOf(e, c) != json::Type::Object) return json::skip(e, c);
+  json::eachMember(e, c, [&](std::string_view key, json::Value& value) {
+    std::string* text = key == "Drive"     ? &out.Drive
+                        : key == "EID:Slt" ? &out.EIDSlt
+                        : key == "Status"  ? &out.Status
+                        : key == "ErrMsg"  ? &out.ErrMsg
+                                           : nullptr;
+    if (text) {
+      if (auto t = scalarText(value, c)) *text = std::move(*t);
+    } else if (key == "VD" || key == "ErrCd") {
+      const std::optional<std::string> t = scalarText(value, c);
+      if (!t) return;
+      if (key == "VD") {
+        if (auto n = parseUint64(trimSpace(*t))) out.VD = *n;
+      } else if (auto n = parseInt64(trimSpace(*t))) {
+        out.ErrCd = *n;
+      }
+    } else {
+      json::skip(value, c);
+    }
+  });
+}
+
+void decodeJson(CmdDetails& out, json::Value& e, json::Ctx& c) {
+  if (json::typeOf(e, c) != json::Type::Array) return json::skip(e, c);
+  json::eachItem(e, c, [&](json::Value& item) {
+    if (!c.charge(sizeof(CmdDetail))) return;
+    decodeJson(out.rows.emplace_back(), item, c);
+  });
+}
+
 std::span<const json::Field<CmdStatus>> jsonFields(const CmdStatus*) {
   static constexpr json::Field<CmdStatus> kFields[] = {
       json::field<&CmdStatus::CLIVer>("CLI Version"),
       json::field<&CmdStatus::Controller>("Controller"),
-      json::text("Operating system"),
-      json::integer("Status Code"),
-      json::text("Status"),
-      json::text("Desciption"),
+      json::field<&CmdStatus::Status>("Status"),
+      json::field<&CmdStatus::DetailedStatus>("Detailed Status"),
   };
   return kFields;
+}
+
+bool failedWord(std::string_view status) {
+  status = trimSpace(status);
+  return equalFoldAscii(status, "Failure") || equalFoldAscii(status, "Failed");
+}
+
+void noteEntry(Delivery& delivery, std::optional<std::uint64_t> controller, std::string_view status,
+               const CmdDetails& details, bool hasData) {
+  if (hasData || !failedWord(status)) ++delivery.answered;
+  for (const CmdDetail& row : details.rows) {
+    if (!failedWord(row.Status)) continue;
+    // A row that names only the controller says why the whole answer failed ("use /cx/cv" to
+    // a card without a battery): no device of its own failed.
+    std::optional<std::string> path;
+    if (const std::string_view drive = trimSpace(row.Drive); drive.starts_with("/c")) {
+      path = std::string(drive);
+    } else if (controller && !trimSpace(row.EIDSlt).empty()) {
+      if (auto at = parsePlace(*controller, row.EIDSlt)) path = at->path();
+    } else if (controller && row.VD) {
+      path = controllerPath(*controller, "/v" + std::to_string(*row.VD));
+    }
+    if (!path) continue;
+    const std::string_view message = trimSpace(row.ErrMsg);
+    delivery.failedDevices.push_back(DeviceFailure{
+        std::move(*path), std::string(trimSpace(row.Status)), row.ErrCd,
+        message == "-" || equalFoldAscii(message, "N/A") ? std::string() : std::string(message)});
+  }
 }
 
 template <class Payload>
@@ -31,12 +106,14 @@ std::span<const json::Field<Report<Payload>>> jsonFields(const Report<Payload>*)
   return kFields;
 }
 
-// The reports whose entries follow the general rules; enclosure and slot entries have their own.
+// The reports whose entries follow the general rules.
 template std::span<const json::Field<Report<CtrlrData>>> jsonFields(const Report<CtrlrData>*);
 template std::span<const json::Field<Report<BbuData>>> jsonFields(const Report<BbuData>*);
 template std::span<const json::Field<Report<CvData>>> jsonFields(const Report<CvData>*);
 template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
     const Report<SysControllerData>*);
+template std::span<const json::Field<Report<EncData>>> jsonFields(const Report<EncData>*);
+template std::span<const json::Field<Report<SltData>>> jsonFields(const Report<SltData>*);
 
 namespace {
 
@@ -91,6 +168,27 @@ std::optional<std::string> failureDescription(std::string_view output) {
   json::Document doc;
   if (!doc.open(output, 0) || !doc.wellFormed()) return std::nullopt;
   return failureDescription(doc);
+}
+
+std::string valueText(const std::optional<NumOrString>& value) {
+  if (!value) return {};
+  if (value->String) return *value->String;
+  if (value->Number) return std::to_string(*value->Number);
+  return {};
+}
+
+std::optional<std::uint64_t> virtualDriveNumber(const std::optional<NumOrString>& id,
+                                                bool bareText) {
+  if (!id) return std::nullopt;
+  if (id->Number) {
+    if (*id->Number < 0) return std::nullopt;
+    return static_cast<std::uint64_t>(*id->Number);
+  }
+  if (!id->String) return std::nullopt;
+  if (bareText) {
+    if (auto n = parseUint64(trimSpace(*id->String))) return *n;
+  }
+  return parseVirtualDriveNumber(*id->String);
 }
 
 void decodeJson(NumOrString& out, json::Value& e, json::Ctx& c) {

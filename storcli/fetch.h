@@ -84,11 +84,16 @@ using RunSeen = std::function<void(std::size_t position, const CmdRun& run)>;
 // the set is dropped but the runs made so far stay for the caller to log. A run's standard
 // output is dropped once decoded; seen is shown it before. A run that answers with text instead
 // of JSON (text_answer.h) fails the fetch whatever its exit status.
+//
+// Every answer that is JSON is decoded whatever StorCLI's exit status: StorCLI exits non-zero
+// when it failed for one drive of many and still reports the others, and its "Command Status"
+// says which entries it answered for (the set's Delivery keeps that). An answer of a run that
+// exited non-zero and is no JSON throughout adds nothing; one of a run that exited 0 fails its
+// decode. A decode error names the command it answered (answerError).
 
 // The controller report comes first and tells the dialect: the first run whose output is JSON
 // and has a command status tells it, even one that exits non-zero (a controller that is not
-// there); the runs that exit 0 are decoded in that dialect. Without any such run it is StorCLI
-// 007's.
+// there). Without any such run it is StorCLI 007's.
 Expected<ControllerReport> fetchControllers(const std::string& storCliPath, DeviceIds ids,
                                             RunList& runs, const Runner& runner = execStorcli,
                                             const RunSeen& seen = {});
@@ -114,37 +119,12 @@ Expected<OverviewSet> fetchSystem(const std::string& storCliPath, Dialect dialec
 Expected<void> runTarget(const std::string& storCliPath, const std::string& target, std::size_t i,
                          CmdRun& run, const Runner& runner, const RunSeen& seen);
 
-// The fetches with targets: runs StorCLI once per target in order and merges what the runs
-// report into one set. Each run is shown to seen (when given) as soon as it has ended. A run
-// that exits 0 has its whole standard output decoded by decode(run.out), which may take the
-// bytes, into a Set that merge(merged, std::move(set)) appends in target order. A non-zero exit
-// contributes nothing and is no error; what StorCLI said in it is kept as the set's failure
-// when the set has one. The first run that fails to start, the first that
-// answers with text and the first decode that fails end the fetch with that error; what was
-// gathered so far is dropped, but runs keeps every run made.
-template <class Set, class Decode>
-Expected<Set> fetchSet(const std::string& storCliPath, const std::vector<std::string>& targets,
-                       Decode decode, RunList& runs, const Runner& runner = execStorcli,
-                       const RunSeen& seen = {}) {
-  runs.assign(targets.size(), std::nullopt);
-  Set merged{};
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    CmdRun& run = runs[i].emplace();
-    if (auto ran = runTarget(storCliPath, targets[i], i, run, runner, seen); !ran) {
-      return ran.error();
-    }
-    // StorCLI reports a target it cannot serve (no such controller, no BBU) by its exit status.
-    if (!run.exitStatus || *run.exitStatus != 0) {
-      if constexpr (requires { merged.failure; }) {
-        if (!merged.failure) merged.failure = failureDescription(run.out);
-      }
-      continue;
-    }
-    Expected<Set> one = decode(run.out);
-    if (!one) return one.error();
-    merge(merged, std::move(*one));
-  }
-  return merged;
-}
+// The words of run's command line after the program, e.g. "/cALL show all nolog J", as errors
+// about its answer name it.
+std::string commandWords(const CmdRun& run);
+
+// An error about the answer to run, naming its command: StorCLI's answer to "/cALL show all
+// nolog J": json: ...
+Error answerError(const CmdRun& run, const Error& err);
 
 }  // namespace vornalt::storcli

@@ -16,21 +16,23 @@ namespace {
 using ::testing::ElementsAre;
 using vornalt::testfiles::readFile;
 
-// A tiny response set standing in for StorCLI's: a list of numbers.
-struct Numbers {
-  std::vector<int> Items;
-};
-
-void merge(Numbers& into, Numbers&& from) {
-  into.Items.insert(into.Items.end(), from.Items.begin(), from.Items.end());
+// A BBU report of one unit on controller ctl.
+std::string unit(int ctl) {
+  return R"({"Controllers":[{"Command Status":{"Controller":)" + std::to_string(ctl) +
+         R"(,"Status":"Success"},"Response Data":{}}]})";
 }
 
-// "1,2,3" decodes to those numbers; "bad" is a decode error.
-Expected<Numbers> decodeNumbers(std::string& bytes) {
-  if (bytes == "bad") return Error{"bad data"};
-  Numbers out;
-  std::istringstream in(bytes);
-  for (std::string item; std::getline(in, item, ',');) out.Items.push_back(std::stoi(item));
+// What a controller without a battery answers to its BBU target.
+std::string noUnit(int ctl) {
+  return R"({"Controllers":[{"Command Status":{"Controller":)" + std::to_string(ctl) +
+         R"(,"Status":"Failure","Description":"None","Detailed Status":[{"Ctrl":)" +
+         std::to_string(ctl) + R"(,"Status":"Failed","ErrMsg":"use /cx/cv","ErrCd":255}]}}]})";
+}
+
+// The controllers of the units of a set, in order.
+std::vector<std::uint64_t> controllersOf(const UnitSet& set) {
+  std::vector<std::uint64_t> out;
+  for (const CacheUnit& u : set.units) out.push_back(u.controller.value_or(99));
   return out;
 }
 
@@ -59,68 +61,107 @@ struct FakeRunner {
   }
 };
 
-TEST(FetchSet, RunsTargetsInOrderAndMerges) {
-  const std::vector<std::string> three = {"/c0", "/c1", "/c2"};
+const std::vector<std::vector<std::uint64_t>> kThree = {{0}, {1}, {2}};
+
+TEST(FetchAnswers, RunsTargetsInOrderAndMerges) {
   const struct {
     const char* name;
     std::vector<Answer> script;
     std::optional<std::string> error;
-    std::vector<int> items;
+    std::vector<std::uint64_t> units;
     std::size_t runsMade;
   } cases[] = {
       {"merge in target order",
-       {{{}, 0, "1,2"}, {{}, 0, "3"}, {{}, 0, "4,5"}},
+       {{{}, 0, unit(0)}, {{}, 0, unit(1)}, {{}, 0, unit(2)}},
        {},
-       {1, 2, 3, 4, 5},
+       {0, 1, 2},
        3},
-      {"non-zero exit adds nothing, even valid output",
-       {{{}, 0, "1"}, {{}, 1, "9"}, {{}, 0, "2"}},
+      // StorCLI's exit status does not say whether it answered: its command status does.
+      {"an answer is read whatever the exit status",
+       {{{}, 0, unit(0)}, {{}, 46, unit(1)}, {{}, 0, unit(2)}},
        {},
-       {1, 2},
+       {0, 1, 2},
        3},
-      {"a failing exit is not decoded",
-       {{{}, 0, "1"}, {{}, 2, "bad"}, {{}, 0, "2"}},
+      {"a failed entry adds no unit",
+       {{{}, 0, unit(0)}, {{}, 255, noUnit(1)}, {{}, 0, noUnit(2)}},
        {},
-       {1, 2},
+       {0},
+       3},
+      {"a failing exit whose output is no JSON adds nothing",
+       {{{}, 0, unit(0)}, {{}, 2, "bad"}, {{}, 1, R"({"Controllers":[)"}},
+       {},
+       {0},
        3},
       {"every run fails", {{{}, 1, ""}, {{}, 1, ""}, {{}, 255, ""}}, {}, {}, 3},
       {"start failure stops",
-       {{{}, 0, "1"}, {"fork/exec x: no such file", 0, ""}, {{}, 0, "2"}},
+       {{{}, 0, unit(0)}, {"fork/exec x: no such file", 0, ""}, {{}, 0, unit(2)}},
        "fork/exec x: no such file",
        {},
        2},
-      {"decode failure stops", {{{}, 0, "1"}, {{}, 0, "bad"}, {{}, 0, "2"}}, "bad data", {}, 2},
+      {"a decode failure stops and names the command",
+       {{{}, 0, unit(0)}, {{}, 0, "bad"}, {{}, 0, unit(2)}},
+       "StorCLI's answer to \"/c1/bbu show all nolog J\": json: ",
+       {},
+       2},
+      {"a read key of a kind StorCLI never writes",
+       {{{}, 0, R"({"Controllers":[{"Command Status":{"Controller":"0"}}]})"}},
+       "StorCLI's answer to \"/c0/bbu show all nolog J\": json: cannot unmarshal string into "
+       "field \"Controllers.Command Status.Controller\" of type uint64",
+       {},
+       1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     FakeRunner fake{c.script, {}};
     RunList runs;
-    Expected<Numbers> got =
-        fetchSet<Numbers>("storcli64", three, decodeNumbers, runs, fake.runner());
-    ASSERT_EQ(runs.size(), three.size());
+    Expected<UnitSet> got = fetchBbus("storcli64", kThree, runs, fake.runner());
+    ASSERT_EQ(runs.size(), kThree.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
       ASSERT_EQ(runs[i].has_value(), i < c.runsMade) << "position " << i;
       if (runs[i]) {
-        EXPECT_EQ(runs[i]->args.front(), three[i]);
+        EXPECT_EQ(runs[i]->args.front(), "/c" + std::to_string(i) + "/bbu");
       }
     }
     EXPECT_EQ(fake.asked.size(), c.runsMade);
     if (c.error) {
       ASSERT_FALSE(got.ok());
-      EXPECT_EQ(got.error().text(), *c.error);
+      EXPECT_THAT(got.error().text(), ::testing::StartsWith(*c.error));
     } else {
       ASSERT_TRUE(got.ok()) << got.error().text();
-      EXPECT_EQ(got->Items, c.items);
+      EXPECT_EQ(controllersOf(*got), c.units);
     }
   }
 }
 
-TEST(FetchSet, NoTargetsNoRuns) {
+// A drive report that StorCLI failed for one drive: exit status 46, the drives it could read,
+// and the failed one named in the "Detailed Status".
+TEST(FetchAnswers, PartialDriveReport) {
+  const std::string partial =
+      R"({"Controllers":[{"Command Status":{"Controller":0,"Status":"Failure",)"
+      R"("Description":"Show Drive Information Failed.","Detailed Status":[)"
+      R"({"Drive":"/c0/e64/s3","Status":"Failure","ErrCd":46,"ErrMsg":"-"}]},)"
+      R"("Response Data":{"Drive /c0/e64/s0 - Detailed Information":{)"
+      R"("Drive /c0/e64/s0 State":{"Drive Temperature":"30C"}}}}]})";
+  FakeRunner fake{{{{}, 46, partial}}, {}};
+  RunList runs;
+  auto got = fetchDrives("storcli64", {}, Dialect::StorCli, runs, fake.runner());
+  ASSERT_TRUE(got.ok()) << got.error().text();
+  ASSERT_EQ(got->drives.size(), 1u);
+  EXPECT_EQ(got->delivery.answered, 1u);
+  EXPECT_EQ(got->delivery.failure, "Show Drive Information Failed.");
+  EXPECT_EQ(got->delivery.failedDevices,
+            (std::vector<DeviceFailure>{{"/c0/e64/s3", "Failure", 46, ""}}));
+}
+
+TEST(FetchAnswers, NoTargetsNoRuns) {
   FakeRunner fake;
   RunList runs(2);
-  Expected<Numbers> got = fetchSet<Numbers>("storcli64", {}, decodeNumbers, runs, fake.runner());
+  std::vector<std::vector<std::uint64_t>> none;
+  // An empty ID names nothing, so a list of them gives no target.
+  none.emplace_back();
+  Expected<UnitSet> got = fetchBbus("storcli64", none, runs, fake.runner());
   ASSERT_TRUE(got.ok());
-  EXPECT_TRUE(got->Items.empty());
+  EXPECT_TRUE(got->units.empty());
   EXPECT_TRUE(runs.empty());
 }
 
@@ -134,7 +175,7 @@ TEST(FetchSystem, DecodesWhateverTheStatus) {
     std::size_t rows;
   } cases[] = {
       {"exit 1 with output", {{}, 1, overview}, {}, 1},
-      {"decode error", {{}, 0, "{"}, "json: ", 0},
+      {"decode error", {{}, 0, "{"}, "StorCLI's answer to \"show all nolog J\": json: ", 0},
       {"start failure",
        {"fork/exec x: permission denied", 0, overview},
        "fork/exec x: permission denied",
@@ -159,19 +200,18 @@ TEST(FetchSystem, DecodesWhateverTheStatus) {
 
 // StorCLI2 answers commands it does not know with text; such an answer ends the fetch whatever
 // its exit status, and is not passed to the decoder.
-TEST(FetchSet, TextAnswerEndsTheFetch) {
+TEST(FetchAnswers, TextAnswerEndsTheFetch) {
   for (int status : {0, 255}) {
     SCOPED_TRACE(status);
-    FakeRunner fake{{{{}, 0, "1"},
+    FakeRunner fake{{{{}, 0, unit(0)},
                      {{},
                       status,
                       "CLI Version = 008.0005.0000.0010 Feb 22, 2023\nStatus = Failure\n"
                       "Description = syntax error, unexpected TOKEN_OBJ_BBU\n"},
-                     {{}, 0, "2"}},
+                     {{}, 0, unit(2)}},
                     {}};
     RunList runs;
-    Expected<Numbers> got = fetchSet<Numbers>("storcli2", {"/c0/bbu", "/c1/bbu", "/c2/bbu"},
-                                              decodeNumbers, runs, fake.runner());
+    Expected<UnitSet> got = fetchBbus("storcli2", kThree, runs, fake.runner());
     ASSERT_FALSE(got.ok());
     EXPECT_EQ(got.error().text(),
               R"(StorCLI answered "/c1/bbu show all nolog J" with text, not JSON: )"
@@ -251,7 +291,13 @@ TEST(FetchControllers, TheFirstAnswerTellsTheDialect) {
        {},
        0,
        0},
-      {"JSON that does not parse", {{{}, 0, "{"}}, "json: ", Dialect::StorCli, {}, 0, 0},
+      {"JSON that does not parse",
+       {{{}, 0, "{"}},
+       "StorCLI's answer to \"/c0 show all nolog J\": json: ",
+       Dialect::StorCli,
+       {},
+       0,
+       0},
   };
   const std::vector<std::vector<std::uint64_t>> ids = {{0}, {1}};
   for (const auto& c : cases) {
@@ -272,7 +318,7 @@ TEST(FetchControllers, TheFirstAnswerTellsTheDialect) {
       if (ctl.chip && ctl.chip->sensor) chips.push_back(ctl.chip->celsius);
     }
     EXPECT_EQ(chips, c.chips);
-    EXPECT_EQ(got->enclosures.entries, c.enclosureEntries);
+    EXPECT_EQ(got->enclosures.delivery.answered, c.enclosureEntries);
     EXPECT_EQ(got->cvs.units.size(), c.cvs);
     EXPECT_TRUE(got->bbus.units.empty());
   }
@@ -319,16 +365,15 @@ TEST(FetchFailure, TheFirstDescriptionIsKept) {
       auto got =
           fetchControllers("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
       ASSERT_TRUE(got.ok()) << got.error().text();
-      EXPECT_EQ(got->controllers.failure, c.failure);
+      EXPECT_EQ(got->controllers.delivery.failure, c.failure);
     }
-    // The other sets keep it from runs that exit non-zero; an exit 0 answer is decoded.
+    // The other sets keep it alike, whatever the exit status.
     FakeRunner fake{c.script, {}};
     RunList runs;
     auto got =
         fetchEnclosures("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
     ASSERT_TRUE(got.ok()) << got.error().text();
-    const bool decoded = c.script.front().status == 0;
-    EXPECT_EQ(got->failure, decoded ? std::nullopt : c.failure);
+    EXPECT_EQ(got->delivery.failure, c.failure);
   }
 }
 
@@ -378,44 +423,18 @@ TEST(FetchDrivesAndSystem, DecodedInTheDialect) {
   }
 }
 
-// A small response set decoded by the real JSON decoder, fetched from the simulated StorCLI.
-struct Unit {
-  std::string Name;
-};
-std::span<const json::Field<Unit>> jsonFields(const Unit*) {
-  static constexpr json::Field<Unit> kFields[] = {json::field<&Unit::Name>("Name")};
-  return kFields;
-}
-struct Units {
-  std::vector<Unit> Controllers;
-};
-std::span<const json::Field<Units>> jsonFields(const Units*) {
-  static constexpr json::Field<Units> kFields[] = {json::field<&Units::Controllers>("Controllers")};
-  return kFields;
-}
-void merge(Units& into, Units&& from) {
-  into.Controllers.insert(into.Controllers.end(), from.Controllers.begin(), from.Controllers.end());
-}
-Expected<Units> decodeUnits(std::string& bytes) {
-  Units out;
-  if (auto r = json::decodeConsuming(bytes, out); !r) return r.error();
-  return out;
-}
-
-TEST(FetchSet, AgainstSimulatedStorcli) {
+TEST(FetchAnswers, AgainstSimulatedStorcli) {
   sim::TempScenario sc;
-  sc.put("c0_bbu.json", R"({"Controllers":[{"Name":"a"},{"Name":"b"}]})");
-  sc.put("c2_bbu.json", R"({"Controllers":[{"Name":"c"}]})");  // c1 has none: failure
+  sc.put("c0_bbu.json", unit(0));
+  sc.put("c2_bbu.json", unit(2));  // c1 has none: the simulator fails it
   sc.use();
   sim::setEnv("STORCLI_SIM_LOG", sc.path("args.log"));
   RunList runs;
-  Expected<Units> got =
-      fetchSet<Units>(STORCLI_SIM, {"/c2/bbu", "/c1/bbu", "/c0/bbu"}, decodeUnits, runs);
+  const std::vector<std::vector<std::uint64_t>> ids = {{2}, {1}, {0}};
+  Expected<UnitSet> got = fetchBbus(STORCLI_SIM, ids, runs);
   sim::setEnv("STORCLI_SIM_LOG", "");
   ASSERT_TRUE(got.ok()) << got.error().text();
-  std::vector<std::string> names;
-  for (const Unit& u : got->Controllers) names.push_back(u.Name);
-  EXPECT_THAT(names, ElementsAre("c", "a", "b"));
+  EXPECT_EQ(controllersOf(*got), (std::vector<std::uint64_t>{2, 0}));
   ASSERT_EQ(runs.size(), 3u);
   EXPECT_EQ(runs[1]->exitStatus, 255);
   EXPECT_EQ(readFile(sc.path("args.log")),

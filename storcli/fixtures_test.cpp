@@ -97,7 +97,7 @@ TEST(RealOutputs, DriveHealth) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const DriveSet set = load<Slots>(c.file);
-    EXPECT_EQ(set.entries, 1u);
+    EXPECT_EQ(set.delivery.answered, 1u);
     EXPECT_EQ(set.drives.size(), c.drives);
     const Drive* found = nullptr;
     for (const Drive& d : set.drives) {
@@ -106,8 +106,8 @@ TEST(RealOutputs, DriveHealth) {
     ASSERT_NE(found, nullptr);
     ASSERT_TRUE(found->health);
     const DriveHealth& h = *found->health;
-    ASSERT_TRUE(h.temperature) << h.temperature.error().text();
-    EXPECT_EQ(*h.temperature, c.celsius);
+    ASSERT_TRUE(h.temperature && *h.temperature);
+    EXPECT_EQ(**h.temperature, c.celsius);
     EXPECT_EQ(h.shieldCounter, 0u);
     EXPECT_EQ(h.mediaErrors, 0u);
     EXPECT_EQ(h.otherErrors, 0u);
@@ -118,7 +118,7 @@ TEST(RealOutputs, DriveHealth) {
 
 TEST(RealOutputs, EnclosureKeysWithTrailingBlanks) {
   SKIP_WITHOUT_FIXTURES();
-  EXPECT_EQ(load<Enclosures>("enclosures/9580-8i8e-two-shelves.json").entries, 1u);
+  EXPECT_EQ(load<Enclosures>("enclosures/9580-8i8e-two-shelves.json").delivery.answered, 1u);
 }
 
 TEST(RealOutputs, CacheVaultAndBbuReports) {
@@ -129,11 +129,12 @@ TEST(RealOutputs, CacheVaultAndBbuReports) {
   ASSERT_TRUE(cvs.units[0].temperature && *cvs.units[0].temperature);
   EXPECT_EQ(**cvs.units[0].temperature, 40);
 
-  // What a CacheVault card answers to /c0/bbu: an entry without data (StorCLI exits 255).
+  // What a CacheVault card answers to /c0/bbu: a failed entry without data (StorCLI exits 255),
+  // which is no battery, and whose "Detailed Status" names no device.
   const UnitSet bbus = load<BBUs>("bbus/9270cv-8i_no-bbu_failure.json");
-  ASSERT_EQ(bbus.units.size(), 1u);
-  EXPECT_EQ(bbus.units[0].controller, 0u);
-  EXPECT_FALSE(bbus.units[0].temperature);
+  EXPECT_TRUE(bbus.units.empty());
+  EXPECT_EQ(bbus.delivery.answered, 0u);
+  EXPECT_TRUE(bbus.delivery.failedDevices.empty());
 }
 
 TEST(RealOutputs, SystemOverviewRows) {

@@ -11,9 +11,10 @@ namespace {
 // A defaulted == whose member does not compare is deleted silently: every record must keep one.
 template <class... R>
 constexpr bool allCompare = (std::equality_comparable<R> && ...);
-static_assert(allCompare<State, HealthWord, OverviewRow, ChipTemperature, MemoryErrors,
-                         VirtualDrive, DriveHealth, Drive, UnitCondition, Controller, CacheUnit,
-                         ControllerSet, EnclosureSet, DriveSet, UnitSet, OverviewSet>);
+static_assert(
+    allCompare<State, HealthWord, OverviewRow, ChipTemperature, MemoryErrors, VirtualDrive,
+               DriveHealth, Drive, UnitCondition, Controller, CacheUnit, DeviceFailure, Delivery,
+               ControllerSet, EnclosureSet, DriveSet, UnitSet, OverviewSet>);
 
 template <class T>
 void append(std::vector<T>& into, std::vector<T>&& from) {
@@ -71,24 +72,34 @@ State unitState(const UnitCondition& word, std::span<const UnitCondition> flags)
   return state;
 }
 
+void merge(Delivery& into, Delivery&& from) {
+  into.answered += from.answered;
+  if (!into.failure) into.failure = std::move(from.failure);
+  append(into.failedDevices, std::move(from.failedDevices));
+}
+
 void merge(ControllerSet& into, ControllerSet&& from) {
   append(into.controllers, std::move(from.controllers));
-  if (!into.failure) into.failure = std::move(from.failure);
+  merge(into.delivery, std::move(from.delivery));
 }
 
 void merge(EnclosureSet& into, EnclosureSet&& from) {
-  into.entries += from.entries;
-  if (!into.failure) into.failure = std::move(from.failure);
+  merge(into.delivery, std::move(from.delivery));
 }
 
 void merge(DriveSet& into, DriveSet&& from) {
-  into.entries += from.entries;
   append(into.drives, std::move(from.drives));
-  if (!into.failure) into.failure = std::move(from.failure);
+  merge(into.delivery, std::move(from.delivery));
 }
 
 void merge(UnitSet& into, UnitSet&& from) {
   append(into.units, std::move(from.units));
+  merge(into.delivery, std::move(from.delivery));
+}
+
+void merge(OverviewSet& into, OverviewSet&& from) {
+  append(into.rows, std::move(from.rows));
+  merge(into.delivery, std::move(from.delivery));
 }
 
 }  // namespace vornalt::storcli

@@ -78,14 +78,15 @@ struct VirtualDrive {
   bool operator==(const VirtualDrive&) const = default;
 };
 
-// What a drive's detailed report tells of its health.
+// What a drive's detailed report tells of its health. A value StorCLI does not give ("N/A",
+// as IT-mode HBAs write their counters) is absent; a counter whose key is missing reads 0.
 struct DriveHealth {
   std::optional<std::string> smartAlert;  // "Yes" when the drive flags one; absent: not reported
-  Celsius temperature = std::int64_t{0};
-  std::uint64_t mediaErrors = 0;
-  std::uint64_t otherErrors = 0;
-  std::uint64_t predictiveFailures = 0;
-  std::uint64_t shieldCounter = 0;
+  std::optional<Celsius> temperature;     // absent: not reported
+  std::optional<std::uint64_t> mediaErrors = 0;
+  std::optional<std::uint64_t> otherErrors = 0;
+  std::optional<std::uint64_t> predictiveFailures = 0;
+  std::optional<std::uint64_t> shieldCounter = 0;
 
   bool operator==(const DriveHealth&) const = default;
 };
@@ -165,6 +166,8 @@ struct Controller {
   std::optional<UnitCondition> cacheVault;
   std::vector<VirtualDrive> virtualDrives;
   std::vector<Drive> drives;  // as listed: place and state, no health
+  // An HBA, which has no cache: a write-through policy says nothing about its health.
+  bool cacheless = false;
 
   bool operator==(const Controller&) const = default;
 };
@@ -182,36 +185,57 @@ struct CacheUnit {
   bool operator==(const CacheUnit&) const = default;
 };
 
-// The data sets of one check, each filled from its report (several runs merged). The sets the
-// check needs keep what StorCLI said when it answered with a failure instead of data (the
-// "Description" of the first failed answer, e.g. "No Controller found"), so that the check can
-// say why there is nothing to judge.
+// A device that StorCLI names as failed in the "Detailed Status" of an answer, with its words:
+// "/c0/e64/s3", "Failure", error 46.
+struct DeviceFailure {
+  std::string path;
+  std::string status;
+  std::optional<std::int64_t> errorCode;
+  std::string message;  // "ErrMsg"; empty when StorCLI said nothing ("-")
+
+  bool operator==(const DeviceFailure&) const = default;
+};
+
+// What the answers of one report said of themselves: how many of their entries StorCLI
+// answered for (with data, or with a status that is no failure), what StorCLI said when it
+// answered with a failure instead (the "Description" of the first failed answer, e.g. "No
+// Controller found"), so that the check can say why there is nothing to judge, and the devices
+// their "Detailed Status" rows name as failed.
+struct Delivery {
+  std::size_t answered = 0;
+  std::optional<std::string> failure;
+  std::vector<DeviceFailure> failedDevices;
+
+  bool operator==(const Delivery&) const = default;
+};
+
+// The data sets of one check, each filled from its report (several runs merged).
 struct ControllerSet {
   std::vector<Controller> controllers;
-  std::optional<std::string> failure;
+  Delivery delivery;
 
   bool operator==(const ControllerSet&) const = default;
 };
 struct EnclosureSet {
-  std::size_t entries = 0;  // controller entries of the enclosure report
-  std::optional<std::string> failure;
+  Delivery delivery;
 
   bool operator==(const EnclosureSet&) const = default;
 };
 struct DriveSet {
-  std::size_t entries = 0;    // controller entries of the drive report
   std::vector<Drive> drives;  // with their health; in report order, by address in an entry
-  std::optional<std::string> failure;
+  Delivery delivery;
 
   bool operator==(const DriveSet&) const = default;
 };
 struct UnitSet {
   std::vector<CacheUnit> units;
+  Delivery delivery;
 
   bool operator==(const UnitSet&) const = default;
 };
 struct OverviewSet {
   std::vector<OverviewRow> rows;
+  Delivery delivery;
 
   bool operator==(const OverviewSet&) const = default;
 };
@@ -221,5 +245,7 @@ void merge(ControllerSet& into, ControllerSet&& from);
 void merge(EnclosureSet& into, EnclosureSet&& from);
 void merge(DriveSet& into, DriveSet&& from);
 void merge(UnitSet& into, UnitSet&& from);
+void merge(OverviewSet& into, OverviewSet&& from);
+void merge(Delivery& into, Delivery&& from);
 
 }  // namespace vornalt::storcli

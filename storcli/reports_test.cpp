@@ -79,38 +79,35 @@ TEST(Reports, NumberBeyond64BitsInAFieldThatIsReadNamesTheKey) {
   EXPECT_EQ(cvs->units.at(0).temperature->error().text(), R"(invalid number "")");
 }
 
-// Keys that nothing reads are still checked: a value of the wrong kind fails the report with
-// the key's path, in every report alike.
-TEST(Reports, UnreadKeyOfTheWrongKindFailsEveryReport) {
+// A key that nothing reads may hold any JSON value, in every report alike: its report decodes
+// into the same model as without it.
+TEST(Reports, UnreadKeyOfAnyKindFailsNoReport) {
   const struct {
-    const char* what;
+    const char* file;
+    const char* anchor;  // the key goes into every object this opens
     std::function<Expected<void>(const std::string&)> decode;
-    const char* json;
-    const char* err;
-  } cases[] = {
-      {"controllers", decodeAs<Controllers>,
-       R"({"Controllers":[{"Response Data":{"Defaults":{"Phy Polarity":"0"}}}]})",
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Defaults.Phy Polarity" of type int64)"},
-      {"enclosures", decodeAs<Enclosures>,
-       R"({"Controllers":[{"Response Data":{"Enclosure /c0/e1":{"Information":{"Status":0}}}}]})",
-       R"(json: cannot unmarshal number 0 into field "Controllers.Response Data.Enclosure /c0/e1.Information.Status" of type string)"},
-      {"drives", decodeAs<Slots>,
-       R"({"Controllers":[{"Response Data":{"Drive /c0/e1/s1 - Detailed Information":{"Drive /c0/e1/s1 Device attributes":{"SN":7}}}}]})",
-       R"(json: cannot unmarshal number 7 into field "Controllers.Response Data.Drive /c0/e1/s1 - Detailed Information.Drive /c0/e1/s1 Device attributes.SN" of type string)"},
-      {"BBUs", decodeAs<BBUs>,
-       R"({"Controllers":[{"Response Data":{"GasGaugeStatus":[{"Property":"x","Value":1}]}}]})",
-       R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.GasGaugeStatus.Value" of type string)"},
-      {"CacheVaults", decodeAs<CacheVaults>,
-       R"({"Controllers":[{"Response Data":{"Design_Info":{}}}]})",
-       R"(json: cannot unmarshal object into field "Controllers.Response Data.Design_Info" of type array)"},
-      {"system", decodeAs<System>, R"({"Controllers":[{"Command Status":{"Operating system":1}}]})",
-       R"(json: cannot unmarshal number 1 into field "Controllers.Command Status.Operating system" of type string)"},
+  } reports[] = {
+      {"cALL.json", R"("HwCfg" : {)", decodeAs<Controllers>},
+      {"cALL.json", R"("Response Data" : {)", decodeAs<Controllers>},
+      {"cALL_eALL.json", R"("Information" : {)", decodeAs<Enclosures>},
+      {"cALL_eALL_sALL.json", R"(State" : {)", decodeAs<Slots>},
+      {"cALL_eALL_sALL.json", R"(Policies/Settings" : {)", decodeAs<Slots>},
+      {"cALL_bbu.json", R"("Response Data" : {)", decodeAs<BBUs>},
+      {"cALL_cv.json", R"("Response Data" : {)", decodeAs<CacheVaults>},
+      {"show.json", R"("Response Data" : {)", decodeAs<System>},
+      {"show.json", R"("Command Status" : {)", decodeAs<System>},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
-    const Expected<void> r = c.decode(c.json);
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().text(), c.err);
+  for (const auto& r : reports) {
+    const std::string original = readFile(kDemo / r.file);
+    ASSERT_NE(original.find(r.anchor), std::string::npos) << r.file;
+    ASSERT_TRUE(r.decode(original).ok()) << r.file;
+    for (const char* v : {R"("x")", "7", "-1.5", "true", "null", "{}", "[]",
+                          R"({"a":[1,{"b":null}],"c":"d"})", R"([{"EID":"252"},3,"x"])"}) {
+      SCOPED_TRACE(std::string(r.file) + " " + r.anchor + " " + v);
+      const Expected<void> got =
+          r.decode(insertAfter(original, r.anchor, std::string(R"("Vendor Key" : )") + v + ", "));
+      EXPECT_TRUE(got.ok()) << got.error().text();
+    }
   }
 }
 

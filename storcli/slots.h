@@ -4,14 +4,13 @@
 // drive is listed under keys that carry its address, "Drive /c0/e252/s1" for its row list and
 // "Drive /c0/e252/s1 - Detailed Information" for its detailed block, whose parts are again
 // named after the drive ("Drive /c0/e252/s1 State"). The records keep the detailed "State"
-// part of each drive; the rows and the other parts are checked against tables.
+// part of each drive; nothing else of the report is read.
 
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "json/fields.h"
 #include "storcli/address.h"
@@ -20,37 +19,44 @@
 
 namespace vornalt::storcli {
 
+// A counter of a drive: a number, or "N/A" where StorCLI has none (IT-mode HBAs write that);
+// absent then. Any other text is a type error.
+struct SltCounter {
+  std::optional<std::uint64_t> value = 0;
+};
+void decodeJson(SltCounter& out, json::Value& e, json::Ctx& c);
+
 // The detailed part whose key ends in "State": the drive's counters, temperature and
 // S.M.A.R.T flag.
 struct SltDriveState {
-  std::uint64_t ShieldCounter = 0;
-  std::uint64_t MediaErrorCount = 0;
-  std::uint64_t OtherErrorCount = 0;
-  std::string DriveTemperature;
-  std::uint64_t PredictiveFailureCount = 0;
-  std::string SMARTAlertFlaggedByDrive;
+  SltCounter ShieldCounter;
+  SltCounter MediaErrorCount;
+  SltCounter OtherErrorCount;
+  std::optional<std::string> DriveTemperature;
+  SltCounter PredictiveFailureCount;
+  std::optional<std::string> SMARTAlertFlaggedByDrive;
 };
 std::span<const json::Field<SltDriveState>> jsonFields(const SltDriveState*);
 
 // The drives of one controller entry, by address: the "State" part of each drive's detailed
 // block, absent when the block has none. A drive listed only with its rows has no entry; two
-// detailed blocks of one address keep the later.
-using SltDrives = std::map<DeviceAddress, std::optional<SltDriveState>>;
-
-// One controller entry of a drive report. Data is absent without "Response Data" and empty when
-// it is an empty object or null. Any member other than "Command Status" and "Response Data"
-// (letter case counts) fails with errUnknownSlotData; any error fails the whole decode and
-// leaves out unchanged.
-using SltSlot = Report<SltDrives>;
-void decodeJson(SltSlot& out, json::Value& e, json::Ctx& c);
+// detailed blocks of one address keep the later. Keys that name no drive are not read.
+struct SltData {
+  std::map<DeviceAddress, std::optional<SltDriveState>> drives;
+};
+void decodeJson(SltData& out, json::Value& e, json::Ctx& c);
 
 // The drive report: one entry per controller.
 struct Slots {
-  std::vector<SltSlot> Slots;
+  std::vector<Report<SltData>> Controllers;
 };
 std::span<const json::Field<Slots>> jsonFields(const Slots*);
 
 // The report as the check reads it: the drives with a "State" part, entry by entry.
 DriveSet toModel(Slots&& report);
+
+// The first word of a drive temperature text less one trailing C: "32C (89.60 F)" gives 32.
+// "N/A" gives none.
+std::optional<Celsius> driveTemperature(std::string_view text);
 
 }  // namespace vornalt::storcli

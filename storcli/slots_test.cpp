@@ -52,17 +52,17 @@ TEST(Slots, KeepsTheStatePartOfEachDriveInAddressOrder) {
   body += std::string(R"(,"Drive /c0/e252/s7":)") + kRow;
   auto r = records(report(body));
   ASSERT_TRUE(r.ok()) << r.error().text();
-  ASSERT_EQ(r->Slots.size(), 1u);
-  const SltSlot& s = r->Slots[0];
+  ASSERT_EQ(r->Controllers.size(), 1u);
+  const Report<SltData>& s = r->Controllers[0];
   ASSERT_TRUE(s.CmdStat && s.Data);
   std::vector<std::string> seen;
-  for (const auto& [address, state] : *s.Data) {
+  for (const auto& [address, state] : s.Data->drives) {
     seen.push_back(address.path());
     ASSERT_TRUE(state);
-    EXPECT_EQ(state->ShieldCounter, 1u);
-    EXPECT_EQ(state->MediaErrorCount, 2u);
-    EXPECT_EQ(state->OtherErrorCount, 3u);
-    EXPECT_EQ(state->PredictiveFailureCount, 4u);
+    EXPECT_EQ(state->ShieldCounter.value, 1u);
+    EXPECT_EQ(state->MediaErrorCount.value, 2u);
+    EXPECT_EQ(state->OtherErrorCount.value, 3u);
+    EXPECT_EQ(state->PredictiveFailureCount.value, 4u);
     EXPECT_EQ(state->DriveTemperature, " 28C (82.40 F)");
     EXPECT_EQ(state->SMARTAlertFlaggedByDrive, "No");
   }
@@ -72,56 +72,104 @@ TEST(Slots, KeepsTheStatePartOfEachDriveInAddressOrder) {
 TEST(Slots, PartsAreChosenByTheWordsAfterTheDrive) {
   const struct {
     const char* name;
-    bool state;     // read as the state part
-    bool attrs;     // checked as the device attributes part
-    bool policies;  // checked as the policies part
+    bool state;  // read as the state part
   } cases[] = {
-      {"Drive /c0/e252/s1 State", true, false, false},
-      {"Drive /c0/e252/s1 Device attributes", false, true, false},
-      {"Drive /c0/e252/s1 Policies/Settings", false, false, true},
-      {"Drive /c9/e9/s9 State", true, false, false},  // the drive's path is not compared
-      {"Drive  State", true, false, false},           // two blanks: an empty middle part
-      {"Drive /c0/e252/s1  State ", true, false, false},
-      {"Drive /c0/e252/s1 state", false, false, false},
-      {"Drive /c0/e252/s1 Device Attributes", false, false, false},
-      {"Drive /c0/e252/s1 Something", false, false, false},
-      {"Drive State", false, false, false},
-      {"State", false, false, false},
+      {"Drive /c0/e252/s1 State", true},
+      {"Drive /c9/e9/s9 State", true},  // the drive's path is not compared
+      {"Drive  State", true},           // two blanks: an empty middle part
+      {"Drive /c0/e252/s1  State ", true},
+      {"Drive /c0/e252/s1 state", false},
+      {"Drive /c0/e252/s1 Device attributes", false},
+      {"Drive /c0/e252/s1 Policies/Settings", false},
+      {"Drive State", false},
+      {"State", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     auto decode = [&](const std::string& value) {
-      return records(
-          report(std::string(R"("Drive /c0/e252/s1 - Detailed Information":{")") + c.name +
-                 "\":" + value + "}"));
+      return records(report(std::string(R"("Drive /c0/e252/s1 - Detailed Information":{")") +
+                            c.name + "\":" + value + "}"));
     };
     auto r = decode(R"({"Media Error Count":3})");
     ASSERT_TRUE(r.ok()) << r.error().text();
-    const auto& state = r->Slots[0].Data->at(at(252, 1));
+    const auto& state = r->Controllers[0].Data->drives.at(at(252, 1));
     EXPECT_EQ(state.has_value(), c.state);
     if (state) {
-      EXPECT_EQ(state->MediaErrorCount, 3u);
+      EXPECT_EQ(state->MediaErrorCount.value, 3u);
     }
-    // A part that is only checked still fails on a value of the wrong kind.
-    EXPECT_EQ(decode(R"({"WWN":1})").ok(), !c.attrs);
-    EXPECT_EQ(decode(R"({"Sequence Number":"2"})").ok(), !c.policies);
+    // The other parts are not read: any value passes there.
+    EXPECT_EQ(decode(R"({"WWN":1,"Sequence Number":"2"})").ok(), true);
   }
 }
 
-TEST(Slots, NumbersOrTextWhereStorcliWritesEither) {
+// Keys that no rule reads hold anything: values of another kind than usual, keys that name no
+// drive, rows of another shape. StorCLI writes such variants on HBAs, old builds and Dell's
+// tools, and they must not fail the report.
+TEST(Slots, KeysNoRuleReadsFailNothing) {
   auto r = records(report(
-      R"("Drive /c0/e1/s0":[{"DG":"-"}],"Drive /c0/e1/s1":[{"DG":2}],
+      R"("Drive /c0/e1/s0":[{"DG":"-","DID":-1},3],"Drive /c0/e1/s1":{"DG":2},
+         "Drive /c0/eX/s1":[],"Drive /c0/e64 Hot Spare Information":{},"Something":1,
          "Drive /c0/e1/s0 - Detailed Information":{
-           "Drive /c0/e1/s0 Policies/Settings":{"Enclosure position":1,"Sequence Number":2,
-             "Port Information":[{"Port":0,"Status":"Active"},{"Port":1}]}},
-         "Drive /c0/e1/s1 - Detailed Information":{"Inquiry Data":"00 01",
+           "Drive /c0/e1/s0 Policies/Settings":{"Enclosure position":1,"Sequence Number":"2",
+             "Port Information":[{"Port":"0","Status":"Active"},7]},"Inquiry Data":5},
+         "Drive /c0/e1/s1 - Detailed Information":{"Inquiry Data":null,
            "Drive /c0/e1/s1 Policies/Settings":{"Enclosure position":"0"}})"));
   ASSERT_TRUE(r.ok()) << r.error().text();
   // Detailed blocks without a state part have an entry and nothing to read.
-  const auto& data = *r->Slots[0].Data;
+  const auto& data = r->Controllers[0].Data->drives;
   ASSERT_EQ(data.size(), 2u);
   EXPECT_FALSE(data.at(at(1, 0)));
   EXPECT_FALSE(data.at(at(1, 1)));
+
+  auto extra = records(R"({"Controllers":[{"Command Status":{},"Drives List":[],
+                           "Response Data":{}}],"Other":[1]})");
+  ASSERT_TRUE(extra.ok()) << extra.error().text();
+}
+
+// A drive attached without an enclosure is named "Drive /c1/s4".
+TEST(Slots, DriveWithoutAnEnclosure) {
+  auto set = decodeReport<Slots>(
+      R"({"Controllers":[{"Command Status":{"Controller":1},"Response Data":{"Drive /c1/s4":[],)" +
+      detail("/c1/s4", R"x("Drive Temperature":"30C (86.00 F)")x") + "}}]}");
+  ASSERT_TRUE(set.ok()) << set.error().text();
+  ASSERT_EQ(set->drives.size(), 1u);
+  EXPECT_EQ(set->drives[0].address->path(), "/c1/s4");
+}
+
+// An IT-mode HBA writes "N/A" for the counters and the S.M.A.R.T flag of its drives, and may
+// write no temperature: none of them is reported. Any other text is no counter.
+TEST(Slots, ValuesStorcliDoesNotHave) {
+  auto set = decodeReport<Slots>(report(detail(
+      "/c0/e23/s0", R"("Shield Counter":"N/A","Media Error Count":"N/A","Other Error Count":"na",
+      "Predictive Failure Count":"N/A","S.M.A.R.T alert flagged by drive":"N/A")")));
+  ASSERT_TRUE(set.ok()) << set.error().text();
+  const DriveHealth& h = *set->drives.at(0).health;
+  EXPECT_FALSE(h.shieldCounter || h.mediaErrors || h.otherErrors || h.predictiveFailures);
+  EXPECT_FALSE(h.smartAlert);
+  EXPECT_FALSE(h.temperature);
+
+  auto bad = decodeReport<Slots>(report(detail("/c0/e23/s0", R"("Shield Counter":"none")")));
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(
+      bad.error().text(),
+      R"(json: cannot unmarshal string into field "Controllers.Response Data.Drive /c0/e23/s0 - Detailed Information.Drive /c0/e23/s0 State.Shield Counter" of type uint64)");
+}
+
+// StorCLI fails a drive report for a drive it cannot read, and lists the others: the entry is
+// answered, and its "Detailed Status" names the failed drive.
+TEST(Slots, PartialAnswer) {
+  auto set = decodeReport<Slots>(
+      R"({"Controllers":[{"Command Status":{"Controller":0,"Status":"Failure",
+          "Description":"Show Drive Information Failed.","Detailed Status":[
+            {"Drive":"/c0/e64/s0","Status":"Success","ErrCd":0,"ErrMsg":"-"},
+            {"Drive":"/c0/e64/s3","Status":"Failure","ErrCd":46,"ErrMsg":"-"}]},
+          "Response Data":{)" +
+      detail("/c0/e64/s0", R"("Drive Temperature":"30C")") + "}}]}");
+  ASSERT_TRUE(set.ok()) << set.error().text();
+  EXPECT_EQ(set->drives.size(), 1u);
+  EXPECT_EQ(set->delivery.answered, 1u);
+  EXPECT_EQ(set->delivery.failedDevices,
+            (std::vector<DeviceFailure>{{"/c0/e64/s3", "Failure", 46, ""}}));
 }
 
 TEST(Slots, ResponseDataPresence) {
@@ -132,20 +180,20 @@ TEST(Slots, ResponseDataPresence) {
   const Case cases[] = {
       {R"({"Command Status":{"Controller":0}})", false},
       {R"({"Response Data":{}})", true},
-      {R"({"Response Data":null})", true},
+      {R"({"Response Data":null})", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     auto r = records(std::string(R"({"Controllers":[)") + c.entry + "]}");
     ASSERT_TRUE(r.ok()) << r.error().text();
-    EXPECT_EQ(r->Slots[0].Data.has_value(), c.hasData);
+    EXPECT_EQ(r->Controllers[0].Data.has_value(), c.hasData);
     if (c.hasData) {
-      EXPECT_TRUE(r->Slots[0].Data->empty());
+      EXPECT_TRUE(r->Controllers[0].Data->drives.empty());
     }
   }
   auto none = records(R"({"Controllers":[]})");
   ASSERT_TRUE(none.ok());
-  EXPECT_TRUE(none->Slots.empty());
+  EXPECT_TRUE(none->Controllers.empty());
 }
 
 TEST(Slots, BadInputIsAClearError) {
@@ -162,30 +210,6 @@ TEST(Slots, BadInputIsAClearError) {
       {"empty output", "", "json: "},
       {"a string where a number belongs", report(detail("/c0/e1/s1", R"("Media Error Count":"0")")),
        R"(json: cannot unmarshal string into field "Controllers.Response Data.Drive /c0/e1/s1 - Detailed Information.Drive /c0/e1/s1 State.Media Error Count" of type uint64)"},
-      {"a negative drive ID", report(R"("Drive /c0/e1/s1":[{"DID":-1}])"),
-       R"(json: cannot unmarshal number -1 into field "Controllers.Response Data.Drive /c0/e1/s1.DID" of type uint64)"},
-      {"a row that is no object", report(R"("Drive /c0/e1/s1":[{},3])"),
-       R"(json: cannot unmarshal number 3 into field "Controllers.Response Data.Drive /c0/e1/s1[1]" of type object)"},
-      {"a port given as text",
-       report(
-           R"("Drive /c0/e1/s1 - Detailed Information":{"Drive /c0/e1/s1 Policies/Settings":{"Port Information":[{"Port":"0"}]}})"),
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Drive /c0/e1/s1 - Detailed Information.Drive /c0/e1/s1 Policies/Settings.Port Information.Port" of type int64)"},
-      {"an unknown member in a drive entry",
-       R"({"Controllers":[{"Command Status":{},"Drives List":[]}]})", "unknown slot data"},
-      {"response data in lower case", R"({"Controllers":[{"response data":{}}]})",
-       "unknown slot data"},
-      {"a drive key with two parts", report(R"("Drive /c0/s3":[])"), "the ID string is invalid"},
-      {"a drive key with a bad number", report(R"("Drive /c0/eX/s1":[])"), R"(invalid number "x")"},
-      {"a side block of an unreadable drive", report(R"("Drive /c0/e64 Hot Spare Information":{})"),
-       "the ID string is invalid"},
-      {"inquiry data as a number",
-       report(R"("Drive /c0/e1/s1 - Detailed Information":{"Inquiry Data":5})"),
-       R"(json: cannot unmarshal number 5 into field "Controllers.Response Data.Drive /c0/e1/s1 - Detailed Information.Inquiry Data" of type string)"},
-      {"inquiry data as null",
-       report(R"("Drive /c0/e1/s1 - Detailed Information":{"Inquiry Data":null})"),
-       R"(json: cannot unmarshal null into field "Controllers.Response Data.Drive /c0/e1/s1 - Detailed Information.Inquiry Data" of type string)"},
-      {"rows as an object", report(R"("Drive /c0/e1/s1":{})"),
-       R"(json: cannot unmarshal object into field "Controllers.Response Data.Drive /c0/e1/s1" of type array)"},
       {"a detailed block as an array", report(R"("Drive /c0/e1/s1 - Detailed Information":[])"),
        R"(json: cannot unmarshal array into field "Controllers.Response Data.Drive /c0/e1/s1 - Detailed Information" of type object)"},
       {"a state part as text",
@@ -210,22 +234,20 @@ TEST(Slots, BadInputIsAClearError) {
 
 TEST(Slots, SameAddressTwiceKeepsTheLater) {
   auto r = records(report(detail("/c0/e1/s1", R"("Media Error Count":1)") + "," +
-                                        detail("/C0/E1/S1", R"("Media Error Count":2)")));
+                          detail("/C0/E1/S1", R"("Media Error Count":2)")));
   ASSERT_TRUE(r.ok()) << r.error().text();
-  const auto& data = *r->Slots[0].Data;
+  const auto& data = r->Controllers[0].Data->drives;
   ASSERT_EQ(data.size(), 1u);
-  EXPECT_EQ(data.begin()->second->MediaErrorCount, 2u);
+  EXPECT_EQ(data.begin()->second->MediaErrorCount.value, 2u);
 }
 
-TEST(Slots, FailedEntryKeepsNothing) {
-  Slots set;
-  auto r = json::decode(report(detail("/c0/e1/s1", R"("Media Error Count":1)") +
-                               R"(,"Drive /c0/e1/s2":[{"DID":"x"}])"),
-                        set);
+TEST(Slots, WrongKindOfACounterFailsTheReport) {
+  auto r = decodeReport<Slots>(report(detail("/c0/e1/s1", R"("Media Error Count":1)") + "," +
+                                      detail("/c0/e1/s2", R"("Media Error Count":"x")")));
   ASSERT_FALSE(r.ok());
-  ASSERT_EQ(set.Slots.size(), 1u);
-  EXPECT_FALSE(set.Slots[0].CmdStat);
-  EXPECT_FALSE(set.Slots[0].Data);
+  EXPECT_EQ(
+      r.error().text(),
+      R"(json: cannot unmarshal string into field "Controllers.Response Data.Drive /c0/e1/s2 - Detailed Information.Drive /c0/e1/s2 State.Media Error Count" of type uint64)");
 }
 
 TEST(Slots, WhatTheCheckReads) {
@@ -240,7 +262,7 @@ TEST(Slots, WhatTheCheckReads) {
       detail("/c0/e252/s1", R"("Drive Temperature":"N/A")") + R"(,"Drive /c0/e252/s3":[]}},)" +
       R"({"Response Data":{}},)" + second + "]}");
   ASSERT_TRUE(set.ok()) << set.error().text();
-  EXPECT_EQ(set->entries, 3u);
+  EXPECT_EQ(set->delivery.answered, 3u);
   ASSERT_EQ(set->drives.size(), 3u);
 
   std::vector<std::string> paths;
@@ -250,12 +272,11 @@ TEST(Slots, WhatTheCheckReads) {
     paths.push_back(d.address->path());
   }
   EXPECT_EQ(paths, (std::vector<std::string>{"/c0/e252/s1", "/c0/e252/s2", "/c1/e8/s0"}));
-  // A temperature that does not read stays an error for the rule that reads it.
-  ASSERT_FALSE(set->drives[0].health->temperature);
-  EXPECT_EQ(set->drives[0].health->temperature.error().text(), R"(invalid number "N/A")");
-  EXPECT_EQ(*set->drives[1].health->temperature, 32);
+  // "N/A" reports no temperature.
+  EXPECT_FALSE(set->drives[0].health->temperature);
+  EXPECT_EQ(**set->drives[1].health->temperature, 32);
   const DriveHealth& flagged = *set->drives[2].health;
-  EXPECT_EQ(*flagged.temperature, 45);
+  EXPECT_EQ(**flagged.temperature, 45);
   EXPECT_EQ(flagged.smartAlert, "Yes");
   EXPECT_EQ(flagged.mediaErrors, 7u);
 }
@@ -271,7 +292,6 @@ TEST(Slots, DriveTemperatureTexts) {
       {"+45C", 45},
       {"-3C", -3},
       {"31C\u00a0(87.80 F)", 31},
-      {"N/A", std::nullopt},
       {"C", std::nullopt},
       {"45CC", std::nullopt},
       {"", std::nullopt},
@@ -282,7 +302,8 @@ TEST(Slots, DriveTemperatureTexts) {
     auto set = decodeReport<Slots>(
         report(detail("/c0/e1/s1", std::string(R"("Drive Temperature":")") + c.text + "\"")));
     ASSERT_TRUE(set.ok()) << set.error().text();
-    const Celsius& t = set->drives.at(0).health->temperature;
+    ASSERT_TRUE(set->drives.at(0).health->temperature);
+    const Celsius& t = *set->drives.at(0).health->temperature;
     ASSERT_EQ(t.ok(), c.celsius.has_value());
     if (c.celsius) {
       EXPECT_EQ(*t, *c.celsius);

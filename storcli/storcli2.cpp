@@ -8,17 +8,6 @@
 
 namespace vornalt::storcli {
 
-namespace {
-
-// One element of "Detailed Status", which a failure adds: a drive's ("EID:Slt", "PID" "-") or
-// a virtual drive's ("VD").
-constexpr json::Check kCmd2Detail[] = {
-    json::text("EID:Slt"), json::any("PID"),       json::integer("VD"),  json::text("Status"),
-    json::text("ErrType"), json::integer("ErrCd"), json::text("ErrMsg"),
-};
-
-}  // namespace
-
 void decodeJson(Ctrl2Number& out, json::Value& e, json::Ctx& c) {
   const std::optional<json::Type> type = json::typeOf(e, c);
   if (type == json::Type::String) {
@@ -48,12 +37,9 @@ std::span<const json::Field<Cmd2Status>> jsonFields(const Cmd2Status*) {
   using S = Cmd2Status;
   static constexpr json::Field<S> kFields[] = {
       json::field<&S::CLIVer>("CLI Version"),
-      json::text("Operating system"),
       json::field<&S::Controller>("Controller"),
-      json::integer("Status Code"),
-      json::text("Status"),
-      json::text("Description"),
-      json::list("Detailed Status", kCmd2Detail),
+      json::field<&S::Status>("Status"),
+      json::field<&S::DetailedStatus>("Detailed Status"),
   };
   return kFields;
 }

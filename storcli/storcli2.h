@@ -10,6 +10,8 @@
 #include <string>
 
 #include "json/fields.h"
+#include "storcli/envelope.h"
+#include "storcli/model.h"
 
 namespace vornalt::storcli {
 
@@ -21,11 +23,13 @@ struct Ctrl2Number {
 };
 void decodeJson(Ctrl2Number& out, json::Value& e, json::Ctx& c);
 
-// The "Command Status" block of a StorCLI2 entry. Whether a command succeeded is judged by
-// StorCLI2's exit status, not by this block.
+// The "Command Status" block of a StorCLI2 entry. Its "Status" says whether StorCLI2 answered
+// for the entry, whatever StorCLI2's exit status.
 struct Cmd2Status {
   std::string CLIVer;  // StorCLI2's version, e.g. "008.0005.0000.0010 Feb 22, 2023"
   Ctrl2Number Controller;
+  std::string Status;
+  CmdDetails DetailedStatus;
 };
 std::span<const json::Field<Cmd2Status>> jsonFields(const Cmd2Status*);
 
@@ -36,6 +40,15 @@ struct Report2 {
   std::optional<Cmd2Status> CmdStat;
   std::optional<Payload> Data;
 };
+// noteEntry for one entry of a StorCLI2 report.
+template <class Payload>
+void noteEntry(Delivery& delivery, const Report2<Payload>& entry) {
+  const bool hasData = entry.Data.has_value();
+  if (!entry.CmdStat) return noteEntry(delivery, std::nullopt, {}, {}, hasData);
+  noteEntry(delivery, entry.CmdStat->Controller.value, entry.CmdStat->Status,
+            entry.CmdStat->DetailedStatus, hasData);
+}
+
 // Defined in storcli2.cpp for the StorCLI2 payloads.
 template <class Payload>
 std::span<const json::Field<Report2<Payload>>> jsonFields(const Report2<Payload>*);

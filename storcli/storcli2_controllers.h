@@ -4,8 +4,7 @@
 // with named blocks and lists. Besides what StorCLI 007's report gives (the chip temperature,
 // the memory error counters, the virtual drive and drive lists) it lists the enclosures
 // ("Enclosure List") and the battery or supercap ("Energy Pack Info"), which StorCLI2 has no
-// reports of their own for. The records hold what the check reads; every other key is checked
-// against a table and not kept.
+// reports of their own for. The records hold what the check reads; nothing else is read.
 
 #include <cstdint>
 #include <optional>
@@ -39,7 +38,7 @@ std::span<const json::Field<Ctrl2HwCfg>> jsonFields(const Ctrl2HwCfg*);
 // One row of "VD LIST": "DG/VD" as in StorCLI 007, the state, and the cache policy in force
 // beside the configured one, e.g. "NR,WB".
 struct Ctrl2VD {
-  std::string DGVD;
+  std::optional<NumOrString> DGVD;
   std::string State;
   std::string CurrentCache;
   std::string DefaultCache;
@@ -55,7 +54,7 @@ struct Ctrl2PD {
 };
 std::span<const json::Field<Ctrl2PD>> jsonFields(const Ctrl2PD*);
 
-// "Enclosure List": only whether the entry has one; its rows are checked.
+// "Enclosure List": only whether the entry has one; its rows are not read.
 struct Ctrl2Enclosures {
   bool listed = false;
 };

@@ -43,6 +43,14 @@ std::string show(const Celsius& c) {
   return c ? std::to_string(*c) : "!" + c.error().text();
 }
 
+std::string show(const std::optional<Celsius>& c) {
+  return c ? show(*c) : "-";
+}
+
+std::string show(const std::optional<std::uint64_t>& n) {
+  return n ? std::to_string(*n) : "-";
+}
+
 // A unit as "controller temperature state".
 std::string show(const CacheUnit& u) {
   return (u.controller ? std::to_string(*u.controller) : "-") + " " +
@@ -52,9 +60,9 @@ std::string show(const CacheUnit& u) {
 // A drive's health as "path temperature media other predictive shield smart".
 std::string show(const Drive& d) {
   const DriveHealth& h = *d.health;
-  return d.address->path() + " " + show(h.temperature) + " " + std::to_string(h.mediaErrors) + " " +
-         std::to_string(h.otherErrors) + " " + std::to_string(h.predictiveFailures) + " " +
-         std::to_string(h.shieldCounter) + " " + (h.smartAlert ? *h.smartAlert : "-");
+  return d.address->path() + " " + show(h.temperature) + " " + show(h.mediaErrors) + " " +
+         show(h.otherErrors) + " " + show(h.predictiveFailures) + " " + show(h.shieldCounter) +
+         " " + (h.smartAlert ? *h.smartAlert : "-");
 }
 
 template <class Report>
@@ -146,7 +154,7 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealControllerReports) {
     EXPECT_EQ(c.drives[0].address->path(), "/c0/e306/s0");
     EXPECT_EQ(c.drives[23].address->path(), "/c0/e320/s11");
     for (const Drive& d : c.drives) EXPECT_EQ(show(d.state), "Conf Online ok");
-    EXPECT_EQ(r.enclosures.entries, 1u);
+    EXPECT_EQ(r.enclosures.delivery.answered, 1u);
     EXPECT_TRUE(r.bbus.units.empty());
     ASSERT_EQ(r.cvs.units.size(), 1u);
     EXPECT_EQ(show(r.cvs.units[0]), "0 38 Optimal ok");
@@ -164,7 +172,7 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealControllerReports) {
     ASSERT_EQ(c.drives.size(), 16u);
     EXPECT_EQ(show(c.drives[8].state), "GHS Good ok");
     EXPECT_EQ(show(c.drives[15].state), "GHS Good ok");
-    EXPECT_EQ(r.enclosures.entries, 1u);
+    EXPECT_EQ(r.enclosures.delivery.answered, 1u);
     ASSERT_EQ(r.bbus.units.size(), 1u);
     EXPECT_EQ(show(r.bbus.units[0]), "0 35 Optimal ok");
     EXPECT_TRUE(r.cvs.units.empty());
@@ -189,14 +197,14 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealControllerReports) {
     ASSERT_EQ(r.controllers.controllers.size(), 1u);
     EXPECT_EQ(r.controllers.controllers[0].number, 5u);
     EXPECT_FALSE(r.controllers.controllers[0].hasData);
-    EXPECT_EQ(r.enclosures.entries, 0u);
+    EXPECT_EQ(r.enclosures.delivery.answered, 0u);
   }
 }
 
 TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealDriveAndSystemReports) {
   SKIP_WITHOUT_FIXTURES2();
   const DriveSet drives = real<Drives2>("slots/9660-16i.json");
-  EXPECT_EQ(drives.entries, 1u);
+  EXPECT_EQ(drives.delivery.answered, 1u);
   ASSERT_EQ(drives.drives.size(), 24u);
   EXPECT_EQ(show(drives.drives[0]), "/c0/e306/s0 40 0 0 0 0 -");
   EXPECT_EQ(show(drives.drives[1]), "/c0/e306/s1 43 0 0 0 0 -");
@@ -207,9 +215,12 @@ TEST(Storcli2Reports, WhatTheCheckReadsOfTheRealDriveAndSystemReports) {
   ASSERT_EQ(perc.drives.size(), 2u);
   EXPECT_EQ(perc.drives[0].address->path(), "/c0/e292/s0");
 
+  // A drive that is not there: StorCLI2 answers for no entry, and names the drive as failed.
   const DriveSet none = real<Drives2>("slots/9660-16i_e306s99-no-pd_failure.json");
-  EXPECT_EQ(none.entries, 1u);
+  EXPECT_EQ(none.delivery.answered, 0u);
   EXPECT_TRUE(none.drives.empty());
+  ASSERT_EQ(none.delivery.failedDevices.size(), 1u);
+  EXPECT_EQ(none.delivery.failedDevices[0].path, "/c0/e306/s99");
 
   for (const char* file :
        {"system/9660-16i_show-all.json", "system/cisco-ucsc-raid-hp_show.json"}) {
@@ -364,7 +375,7 @@ TEST(Storcli2Reports, EnergyPacksAndPreservedCache) {
   ASSERT_TRUE(r.ok()) << r.error().text();
   EXPECT_EQ(show(r->controllers.controllers[0].preservedCache), "Yes failed");
   // An empty list is still a list of the entry's enclosures.
-  EXPECT_EQ(r->enclosures.entries, 1u);
+  EXPECT_EQ(r->enclosures.delivery.answered, 1u);
   std::vector<std::string> bbus, cvs;
   for (const CacheUnit& u : r->bbus.units) bbus.push_back(show(u));
   for (const CacheUnit& u : r->cvs.units) cvs.push_back(show(u));
@@ -410,7 +421,7 @@ TEST(Storcli2Reports, ChipSensorAndReading) {
     EXPECT_EQ(chip->sensor, c.sensor);
     EXPECT_EQ(chip->celsius, c.celsius);
     // No list: no entry of enclosures.
-    EXPECT_EQ(r->enclosures.entries, 0u);
+    EXPECT_EQ(r->enclosures.delivery.answered, 0u);
   }
 }
 
@@ -445,15 +456,9 @@ TEST(Storcli2Reports, MalformedReportsFailWithWhereAndWhy) {
       {"chip temperature a text", ctrlReport(R"j("HwCfg":{"Chip temperature(C)":"hot"})j"),
        R"j(json: cannot unmarshal string into field "Controllers.Response Data.HwCfg.Chip )j"
        R"j(temperature(C)" of type int64)j"},
-      {"a checked key of the wrong kind", ctrlReport(R"("Basics":{"SubOEMID":"none"})"),
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.Basics.SubOEMID" )"
-       R"(of type int64)"},
       {"a drive state that is no text", ctrlReport(R"("PD LIST":[{"EID:Slt":"306:1","State":1}])"),
        R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.PD LIST.State" of )"
        R"(type string)"},
-      {"an enclosure list of numbers", ctrlReport(R"("Enclosure List":[1])"),
-       R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.Enclosure )"
-       R"(List[0]" of type object)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -487,14 +492,18 @@ TEST(Storcli2Reports, MalformedReportsFailWithWhereAndWhy) {
   }
 }
 
-// A temperature that does not read fails the drive's evaluation as StorCLI 007's "N/A" does.
+// "N/A" and no temperature at all report none; any other text that is no number fails the
+// drive's evaluation.
 TEST(Storcli2Reports, DriveTemperatureThatIsNoNumber) {
   auto r = decodeReport<Drives2>(driveReport(drive("306:1", R"j("Temperature(C)":"N/A")j") + "," +
                                              drive("306:2", R"("Shield Counter":0)")));
   ASSERT_TRUE(r.ok()) << r.error().text();
   ASSERT_EQ(r->drives.size(), 2u);
-  EXPECT_EQ(show(r->drives[0].health->temperature), R"(!invalid number "N/A")");
-  EXPECT_EQ(show(r->drives[1].health->temperature), R"(!invalid number "")");
+  EXPECT_EQ(show(r->drives[0].health->temperature), "-");
+  EXPECT_EQ(show(r->drives[1].health->temperature), "-");
+  auto hot = decodeReport<Drives2>(driveReport(drive("306:1", R"j("Temperature(C)":"hot")j")));
+  ASSERT_TRUE(hot.ok()) << hot.error().text();
+  EXPECT_EQ(show(hot->drives[0].health->temperature), R"(!invalid number "hot")");
 }
 
 TEST(Storcli2Reports, OverviewHealthAndEnergyPackColumns) {

@@ -7,14 +7,6 @@ namespace vornalt::storcli {
 
 namespace {
 
-// One row of "ASO" (advanced software options), one per controller.
-constexpr json::Check kSysControllerASO[] = {
-    json::unsignedInt("Ctl"), json::text("Cl"), json::text("SAS"), json::text("MD"),
-    json::text("R6"),         json::text("WC"), json::text("R5"),  json::text("SS"),
-    json::text("FP"),         json::text("Re"), json::text("CR"),  json::text("RF"),
-    json::text("CO"),         json::text("CW"), json::text("HA"),  json::text("SSHA"),
-};
-
 // StorCLI's word for a healthy controller and battery.
 constexpr std::string_view kOptimal = "Opt";
 
@@ -24,18 +16,7 @@ std::span<const json::Field<SysControllerOverview>> jsonFields(const SysControll
   using O = SysControllerOverview;
   static constexpr json::Field<O> kFields[] = {
       json::field<&O::ControllerID>("Ctl"),
-      json::text("Model"),
-      json::unsignedInt("Ports"),
-      json::unsignedInt("PDs"),
-      json::unsignedInt("DGs"),
-      json::unsignedInt("DNOpt"),
-      json::unsignedInt("VDs"),
-      json::unsignedInt("VNOpt"),
       json::field<&O::BBU>("BBU"),
-      json::text("sPR"),
-      json::text("DS"),
-      json::text("EHS"),
-      json::any("ASOs"),
       json::field<&O::Health>("Hlth"),
   };
   return kFields;
@@ -44,11 +25,7 @@ std::span<const json::Field<SysControllerOverview>> jsonFields(const SysControll
 std::span<const json::Field<SysControllerData>> jsonFields(const SysControllerData*) {
   using D = SysControllerData;
   static constexpr json::Field<D> kFields[] = {
-      json::unsignedInt("Number of Controllers"),
-      json::text("Host Name"),
-      json::text("Operating System"),
       json::field<&D::Overview>("System Overview"),
-      json::list("ASO", kSysControllerASO),
   };
   return kFields;
 }
@@ -63,6 +40,7 @@ std::span<const json::Field<System>> jsonFields(const System*) {
 OverviewSet toModel(System&& report) {
   OverviewSet set;
   for (const Report<SysControllerData>& entry : report.Controllers) {
+    noteEntry(set.delivery, entry);
     if (!entry.Data) continue;
     for (const SysControllerOverview& row : entry.Data->Overview) {
       const bool healthy = row.Health == kOptimal;

@@ -2,7 +2,8 @@
 
 // The records of StorCLI's system overview ("show all J" without a target): one row per
 // controller with its health columns. The records keep the controller number and the health
-// and battery columns; the rest is checked against a table.
+// and battery columns; nothing else is read. An HBA in IT mode writes an "IT System Overview"
+// without health columns instead, which gives no rows.
 
 #include <cstdint>
 #include <span>

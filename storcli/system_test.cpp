@@ -52,16 +52,10 @@ TEST(System, TypeErrorsFail) {
     const char* err;
   };
   const Case cases[] = {
-      {R"({"Number of Controllers":-1})",
-       R"(json: cannot unmarshal number -1 into field "Controllers.Response Data.Number of Controllers" of type uint64)"},
       {R"({"System Overview":[{"Ctl":"0"}]})",
        R"(json: cannot unmarshal string into field "Controllers.Response Data.System Overview.Ctl" of type uint64)"},
       {R"({"System Overview":[{"Hlth":1}]})",
        R"(json: cannot unmarshal number 1 into field "Controllers.Response Data.System Overview.Hlth" of type string)"},
-      {R"({"System Overview":[{"Ports":"8"}]})",
-       R"(json: cannot unmarshal string into field "Controllers.Response Data.System Overview.Ports" of type uint64)"},
-      {R"({"ASO":[{"Ctl":0,"R6":true}]})",
-       R"(json: cannot unmarshal bool into field "Controllers.Response Data.ASO.R6" of type string)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.data);

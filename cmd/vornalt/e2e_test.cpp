@@ -474,8 +474,9 @@ TEST(E2e, CheckScenarios) {
        R"({"warns": {"min_ver": "7.2705"}, "crits": {"min_ver": "007.0709.0000.0000"},
            "dev_x": ["1:64:0"]})",
        "old-storcli.txt", 1},
-      // The one enclosure target fails: without enclosures nothing is evaluated.
-      {"enclosure-exit-1", false, "", "UNKNOWN - StorCLI reported no enclosure |\n", 3},
+      // StorCLI's exit status alone fails no answer: the enclosure report that exits 1 with a
+      // "Success" command status is read, and no rule needs it anyway.
+      {"enclosure-exit-1", false, "", "demo.txt", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);
@@ -582,16 +583,24 @@ TEST(E2e, StorcliFaultsEndTheRun) {
       {"a folder", "{dir}", "demo", "@ ", "{dir}"},
       {"crash after writing its report", "{sim}", "storcli-crash",
        "@ {sim} /cALL show all nolog J: crashed (", ""},
-      {"no output", "{sim}", "empty-output", "@ json: Empty: no JSON found\n", ""},
+      {"no output", "{sim}", "empty-output",
+       "@ StorCLI's answer to \"/cALL show all nolog J\": json: Empty: no JSON found\n", ""},
       {"huge output", "{sim}", "huge-output",
-       "@ json: The JSON document has an improper structure: missing or superfluous commas, "
+       "@ StorCLI's answer to \"/cALL show all nolog J\": json: The JSON document has an improper "
+       "structure: missing or superfluous commas, "
        "braces, missing keys, etc.\n",
        ""},
-      {"cut off", "{sim}", "malformed", "@ json: A string is opened, but never closed.\n", ""},
-      {"NUL in a text", "{sim}", "nul-in-output",
-       "@ json: Within strings, some characters must be escaped, we found unescaped characters\n",
+      {"cut off", "{sim}", "malformed",
+       "@ StorCLI's answer to \"/cALL show all nolog J\": json: A string is opened, but never "
+       "closed.\n",
        ""},
-      {"not UTF-8", "{sim}", "invalid-utf8", "@ json: The input is not valid UTF-8\n", ""},
+      {"NUL in a text", "{sim}", "nul-in-output",
+       "@ StorCLI's answer to \"/cALL show all nolog J\": json: Within strings, some characters "
+       "must be escaped, we found unescaped characters\n",
+       ""},
+      {"not UTF-8", "{sim}", "invalid-utf8",
+       "@ StorCLI's answer to \"/cALL show all nolog J\": json: The input is not valid UTF-8\n",
+       ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -780,10 +789,12 @@ TEST(E2e, CacheProtectionOfRealReports) {
        {"OK: /c0/cv Cachevault state (Optimal)", "OK: /c0 Preserved cache (No)",
         "OK: /c0/v0 Write cache (RWBD)"},
        0},
-      {"a virtual drive in write-through: PERC H345",
+      // A controller without cache memory ("On Board Memory Size" "0MB") always writes
+      // through; its policy says nothing of its health.
+      {"a controller without a cache: PERC H345",
        {{"cALL.json", readFile(real / "controllers/perc-h345.json")}},
-       {"WARN: /c0/v0 Write cache (NRWTD)", "OK: /c0 Preserved cache (No)"},
-       1},
+       {"OK: /c0 Preserved cache (No)"},
+       0},
       {"edited: a CacheVault to be replaced",
        {{"cALL.json", readFile(real / cv)},
         {"cALL_cv.json",
@@ -826,6 +837,71 @@ TEST(E2e, CacheProtectionOfRealReports) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status) << o.out;
   }
+}
+
+// Every real report published by others, in place of the simulated host's answer to the same
+// command, is read and judged in a whole check with every state switch on: no run fails, and
+// none is the bare UNKNOWN line of a check that judged nothing. HBAs raise no false state.
+TEST(E2e, EveryRealReportIsJudged) {
+  const fs::path real = VORNALT_FIXTURES;
+  const fs::path real2 = VORNALT_FIXTURES2;
+  if (!fs::is_directory(real / "controllers") || !fs::is_directory(real2 / "controllers")) {
+    GTEST_SKIP() << "no shared fixtures at " << VORNALT_FIXTURES;
+  }
+  const std::string keys =
+      R"("vd_state": true, "pd_state": true, "bbu_state": true, "cv_state": true, )"
+      R"("cache_preserved": true, "write_through": true)";
+  const std::string thresholds = "{\"warns\": {" + keys + "}, \"crits\": {" + keys + "}}";
+  const fs::path scenarios = fs::path(VORNALT_TESTDATA) / "scenarios";
+  // The response set a file fills, from its folder or the start of its name, and the answer of
+  // the simulated host it stands in for.
+  const std::pair<std::string, std::string> answers[] = {
+      {"controllers", "cALL.json"},     {"enclosures", "cALL_eALL.json"},
+      {"slots", "cALL_eALL_sALL.json"}, {"bbus", "cALL_bbu.json"},
+      {"cvs", "cALL_cv.json"},          {"system", "show.json"},
+  };
+  std::size_t judged = 0;
+  for (const auto& [root, base] : {std::pair{real, "demo"}, std::pair{real2, "storcli2"}}) {
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      if (entry.path().extension() != ".json") continue;
+      const std::string folder = entry.path().parent_path().filename().string();
+      const std::string name = entry.path().filename().string();
+      const std::string set =
+          folder == "rejected" || folder == "to-judge" ? name.substr(0, name.find('_')) : folder;
+      const bool storcli2 = root == real2 || name.find("perccli2") != std::string::npos;
+      if (storcli2 != (std::string_view(base) == "storcli2")) continue;
+      std::string answer;
+      for (const auto& [s, file] : answers) {
+        if (s == set) answer = file;
+      }
+      if (answer.empty()) continue;  // StorCLI2's virtual drive lists: the check asks for none
+      SCOPED_TRACE(entry.path().string());
+      sim::TempScenario scenario;
+      scenario.put("base", (scenarios / base).string() + "\n");
+      scenario.put(answer, readFile(entry.path()));
+      Sandbox box;
+      box.put("thresholds.json", thresholds);
+      const Outcome o =
+          box.run({"-s{sim}", "-D", "-c{dir/thresholds.json}"}, {}, scenario.dir().string());
+      EXPECT_EQ(o.err, "");
+      EXPECT_THAT(o.out, Not(StartsWith("UNKNOWN -")));
+      EXPECT_THAT(o.out, HasSubstr("OK: "));
+      ++judged;
+      const bool hba =
+          name.find("hba") != std::string::npos || name.find("-ir") != std::string::npos;
+      if (!hba) continue;
+      for (const char* state : {"Drive state", "Virtual drive state", "Write cache"}) {
+        for (const char* level : {"WARN: /c0", "CRITICAL: /c0"}) {
+          for (std::size_t at = o.out.find(level); at != std::string::npos;
+               at = o.out.find(level, at + 1)) {
+            const std::string line = o.out.substr(at, o.out.find('\r', at) - at);
+            EXPECT_THAT(line, Not(HasSubstr(state))) << line;
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(judged, 40u);
 }
 
 // A cache switch of another type than a boolean fails the thresholds file in every format.
@@ -871,7 +947,8 @@ TEST(E2e, ControllerListOfNumbersIsATypeError) {
   const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
   EXPECT_EQ(o.out, "");
   EXPECT_EQ(o.err,
-            "@ json: cannot unmarshal number 0 into field \"Controllers[0]\" of type object\n");
+            "@ StorCLI's answer to \"/cALL show all nolog J\": json: cannot unmarshal number 0 "
+            "into field \"Controllers[0]\" of type object\n");
   EXPECT_EQ(o.status, 2);
 }
 

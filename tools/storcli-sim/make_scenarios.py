@@ -632,11 +632,30 @@ COERCED_SECTORS = {
 def slot_entry(m, c, drives):
     data = {}
     for d in drives:
+        if d.get("unreadable"):
+            continue
         name = "Drive /c%d/e%d/s%d" % (c["id"], d["eid"], d["slot"])
         data[name] = [pd_row(d)]
         data[name + " - Detailed Information"] = drive_detail(d, name)
-    return {"Command Status": command_status(m, c["id"], "Show Drive Information Succeeded."),
-            "Response Data": data}
+    if not any(d.get("unreadable") for d in drives):
+        return {"Command Status": command_status(m, c["id"], "Show Drive Information Succeeded."),
+                "Response Data": data}
+    # A drive StorCLI cannot read fails the command for the whole entry: a "Detailed Status"
+    # row per drive names the failed one, and the drives it could read still follow.
+    s = command_status(m, c["id"], "Show Drive Information Failed.", status="Failure")
+    s["Detailed Status"] = [
+        {"Drive": "/c%d/e%d/s%d" % (c["id"], d["eid"], d["slot"]),
+         "Status": "Failure" if d.get("unreadable") else "Success",
+         "ErrCd": DRIVE_FAILURE_STATUS if d.get("unreadable") else 0, "ErrMsg": "-"}
+        for d in drives]
+    entry = {"Command Status": s}
+    if data:
+        entry["Response Data"] = data
+    return entry
+
+
+# StorCLI's exit status when it failed for a drive and reported the others.
+DRIVE_FAILURE_STATUS = 46
 
 
 def props(pairs):
@@ -917,6 +936,23 @@ def invalid_utf8(m):
     return m, {"cALL.json": full.replace(model, model + b"\xff\xfe", 1)}
 
 
+def drive_report_failure(m):
+    # A drive of the RAID6 fails so that StorCLI cannot read it: its drive report fails with
+    # exit status 46 for that drive, lists the others, and the array runs partially degraded.
+    c = m["controllers"][0]
+    c["health"] = "Dgd"
+    c["status"] = "Needs Attention"
+    c["groups"][0]["state"] = "Pdgd"
+    d = find_drive(m, 0, 252, 3)
+    d["state"] = "Offln"
+    d["unreadable"] = True
+    extra = {"thresholds.toml": STATE_THRESHOLDS}
+    for name, content in render(m).items():
+        if name.endswith(".json") and "Show Drive Information Failed." in content:
+            extra[name[:-len(".json")] + ".exit"] = "%d\n" % DRIVE_FAILURE_STATUS
+    return m, extra
+
+
 # The thresholds the cache scenarios bring along: the four cache switches at both levels.
 CACHE_THRESHOLDS = """\
 # Read over the built-in thresholds (-D): the cache protection switches at both levels.
@@ -967,6 +1003,13 @@ EDITED_VARIANTS = [
     ("cv-replace", cv_replace,
      "the demo's CacheVault report (laid out as the real cvs/9270cv-8i.json)",
      "controller 1: Firmware_Status \"Replacement required\" \"No\" -> \"Yes\""),
+    ("drive-report-failure", drive_report_failure,
+     "the demo's controller, drive and system reports; the failed drive report as users of "
+     "another check published its text form (\"Show Drive Information Failed.\", a \"Detailed "
+     "Status\" row per drive, ErrCd 46 for the failed one, exit status 46)",
+     "controller 0: /c0/e252/s3 \"Onln\" -> \"Offln\" in PD LIST and left out of the drive "
+     "report, whose entry for controller 0 becomes \"Failure\" with a \"Detailed Status\"; "
+     "/c0/v0 \"Optl\" -> \"Pdgd\"; overview \"Hlth\" \"Opt\" -> \"Dgd\""),
     ("cache-preserved", cache_preserved,
      "the demo's controller report (laid out as the real controllers/*.json)",
      "controller 1: Status \"Any Offline VD Cache Preserved\" \"No\" -> \"Yes\""),
