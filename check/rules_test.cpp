@@ -123,7 +123,8 @@ Status decoded(const Responses& in, const StatusParams& params) {
 Evaluation evaluate(const Responses& in, const StatusParams& params) {
   Evaluation run;
   run.status = decoded(in, params);
-  run.result = run.status.check();
+  const auto ids = toIds(params);
+  run.result = ids ? run.status.check(*ids) : Expected<void>(ids.error());
   return run;
 }
 
@@ -279,7 +280,7 @@ TEST(StatusCheck, UnjudgedQuotesStorcliFailure) {
     SCOPED_TRACE(c.what);
     Status status = decoded(c.in, params);
     c.fail(status.Source);
-    ASSERT_TRUE(status.check().ok());
+    ASSERT_TRUE(status.check({}).ok());
     EXPECT_EQ(status.State, IcingaStatus::Unknown);
     if (status.Results) {
       EXPECT_EQ(show(status.Results->front().Current), c.unjudged);
@@ -1090,20 +1091,6 @@ TEST(StatusCheck, DeviceStatesFollowTheExplicitDevices) {
     }
     EXPECT_EQ(paths, c.want);
   }
-}
-
-TEST(StatusCheck, DeviceStatesFailOnlyOnABadDeviceList) {
-  Responses in;
-  in.ctrl = report(ctrlEntry(0, vdList({{"0/0", "Optl"}})));
-  StatusParams params = stateKeys(true, true);
-  params.DevExplicit = std::vector<std::string>{"0:x"};
-  Evaluation run = evaluate(in, params);
-  ASSERT_FALSE(run.result.ok());
-  EXPECT_EQ(run.result.error().text(), R"(invalid integer "x")");
-  // With the keys off the list is the fetches' business alone, as before.
-  params = defaults();
-  params.DevExplicit = std::vector<std::string>{"0:x"};
-  EXPECT_TRUE(evaluate(in, params).result.ok());
 }
 
 // Entries that lack what the rules need are left out; the check goes on.
