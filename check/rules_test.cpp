@@ -12,6 +12,8 @@
 
 #include "check/status.h"
 #include "storcli/fetch.h"
+#include "testing/model_builder.h"
+#include "testing/results_print.h"
 #include "util/test_files.h"
 
 namespace vornalt {
@@ -128,35 +130,9 @@ Evaluation evaluate(const Responses& in, const StatusParams& params) {
   return run;
 }
 
-// Texts in double quotes, so that "85" and 85 differ.
-std::string show(const MetricValue& v) {
-  if (const auto* s = std::get_if<std::string>(&v.value())) return "\"" + *s + "\"";
-  return v.text();
-}
-
-// A result as one line of its fields: path|name|msg|current|warn|crit|unit|level, with
-// "|suppress" at the end when the target is suppressed; "-" for an absent path or unit.
-std::string show(const Result& r) {
-  std::string line = r.Path.value_or("-") + "|" + std::string(r.Name) + "|" + std::string(r.Msg) +
-                     "|" + show(r.Current) + "|" + show(r.TargetWarn) + "|" + show(r.TargetCrit) +
-                     "|" + r.Unit.value_or("-") + "|" + std::string(statusWord(r.Level));
-  if (r.SuppressTarget) line += "|suppress";
-  return line;
-}
-
-using Rows = std::vector<std::string>;
-
-// The results whose name is one of names (all results when names is empty), in order.
-Rows rows(const Status& s, std::initializer_list<std::string_view> names = {}) {
-  Rows out;
-  if (!s.Results) return out;
-  for (const Result& r : *s.Results) {
-    bool wanted = names.size() == 0;
-    for (std::string_view n : names) wanted = wanted || r.Name == n;
-    if (wanted) out.push_back(show(r));
-  }
-  return out;
-}
+using test::Rows;
+using test::rows;
+using test::show;
 
 std::string versionRow(const std::string& current = kCurrentVer) {
   return "-|StorCLI version|is greater than or equal to|" + current + "|<no value>|<no value>|-|OK";
@@ -411,42 +387,54 @@ TEST(StatusCheck, SystemEntriesWithoutRowsLeaveControllerRulesRunning) {
 
 TEST(StatusCheck, ControllerTemperature) {
   const struct {
-    const char* sensor;
+    bool sensor;
     int celsius;
     std::optional<std::int64_t> warn, crit;
     std::string want;
   } cases[] = {
-      {"Absent", 50, 85, 95,
+      {false, 50, 85, 95,
        "/c0|Controller Temperature (ROC)|is equal to|<no value>|85|95|C|UNKNOWN"},
-      {"Absent", 99, std::nullopt, std::nullopt,
+      {false, 99, std::nullopt, std::nullopt,
        "/c0|Controller Temperature (ROC)|is equal to|<no value>|<no value>|<no value>|C|UNKNOWN"},
-      {"Present", 85, 85, 95, "/c0|Controller Temperature (ROC)|is equal to|85|85|95|C|OK"},
-      {"Present", 86, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|86|85|95|C|WARN"},
-      {"Present", 95, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|95|85|95|C|WARN"},
-      {"Present", 96, 85, 95,
-       "/c0|Controller Temperature (ROC)|is greater than|96|85|95|C|CRITICAL"},
-      {"Present", 96, std::nullopt, 95,
+      {true, 85, 85, 95, "/c0|Controller Temperature (ROC)|is equal to|85|85|95|C|OK"},
+      {true, 86, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|86|85|95|C|WARN"},
+      {true, 95, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|95|85|95|C|WARN"},
+      {true, 96, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|96|85|95|C|CRITICAL"},
+      {true, 96, std::nullopt, 95,
        "/c0|Controller Temperature (ROC)|is greater than|96|<no value>|95|C|CRITICAL"},
-      {"Present", 70, std::nullopt, std::nullopt,
+      {true, 70, std::nullopt, std::nullopt,
        "/c0|Controller Temperature (ROC)|is equal to|70|<no value>|<no value>|C|OK"},
-      // Only the exact word marks the sensor as missing.
-      {"absent", 70, 85, 95, "/c0|Controller Temperature (ROC)|is equal to|70|85|95|C|OK"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want);
-    Responses in;
-    in.ctrl = report(ctrlEntry(0, hwCfg(c.sensor, c.celsius)));
+    Source src = test::minimalSource();
+    src.Controller->controllers[0].chip = storcli::ChipTemperature{c.sensor, c.celsius};
     StatusParams params;
     params.Warn = withCtrlTemp(c.warn);
     params.Crit = withCtrlTemp(c.crit);
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
-    // Only the hardware block is there: no memory results.
+    // Only the chip is there: no memory results.
     EXPECT_EQ(rows(run.status), (Rows{c.want, versionRow()}));
     // An UNKNOWN result leaves the overall state alone.
-    if (std::string_view(c.sensor) == "Absent") {
+    if (!c.sensor) {
       EXPECT_EQ(run.status.State, IcingaStatus::Ok);
     }
+  }
+  // Through the decoder: only the exact word "Absent" marks the sensor as missing.
+  for (const char* sensor : {"Absent", "absent"}) {
+    SCOPED_TRACE(sensor);
+    Responses in;
+    in.ctrl = report(ctrlEntry(0, hwCfg(sensor, 70)));
+    StatusParams params;
+    params.Warn = withCtrlTemp(85);
+    params.Crit = withCtrlTemp(95);
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {"Controller Temperature (ROC)"}),
+              Rows{std::string_view(sensor) == "Absent"
+                       ? "/c0|Controller Temperature (ROC)|is equal to|<no value>|85|95|C|UNKNOWN"
+                       : "/c0|Controller Temperature (ROC)|is equal to|70|85|95|C|OK"});
   }
 }
 
@@ -490,12 +478,12 @@ TEST(StatusCheck, MemoryErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want[1]);
-    Responses in;
-    in.ctrl = report(ctrlEntry(0, ctrlStatus(c.uncorrectable, c.correctable)));
+    Source src = test::minimalSource();
+    src.Controller->controllers[0].memory = storcli::MemoryErrors{c.correctable, c.uncorrectable};
     StatusParams params;
     params.Warn.emplace().Mem = c.warn;
     params.Crit.emplace().Mem = c.crit;
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     Rows want = c.want;
     want.push_back(versionRow());
@@ -504,15 +492,22 @@ TEST(StatusCheck, MemoryErrors) {
 }
 
 TEST(StatusCheck, ControllerEntries) {
-  Responses in;
   // The version comes from the first entry; an entry without data yields nothing; one without
   // a command status has no address, so its results carry no path.
-  in.ctrl = report(ctrlEntry(2, ctrlStatus(0, 0)) + "," +
-                   R"({"Command Status":{"CLI Version":"007.1017.0000.0000 May 10, 2019",)"
-                   R"("Controller":0}},)" +
-                   R"({"Response Data":{)" + ctrlStatus(1, 0) + "}}");
+  Source src = test::minimalSource();
+  storcli::Controller& c2 = src.Controller->controllers[0];
+  c2.number = 2;
+  c2.memory = storcli::MemoryErrors{0, 0};
+  storcli::Controller noData = test::controller(0, "007.1017.0000.0000 May 10, 2019");
+  noData.hasData = false;
+  noData.memory = storcli::MemoryErrors{0, 5};
+  storcli::Controller noStatus;
+  noStatus.hasData = true;
+  noStatus.memory = storcli::MemoryErrors{0, 1};
+  src.Controller->controllers.push_back(noData);
+  src.Controller->controllers.push_back(noStatus);
   const StatusParams params;
-  Evaluation run = evaluate(in, params);
+  const test::Judged run = test::judge(std::move(src), params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
   EXPECT_EQ(rows(run.status),
             (Rows{"/c2|Uncorrectable memory errors|is less than/equal to|0|<no value>|0|-|OK",
@@ -540,9 +535,10 @@ TEST(StatusCheck, SmartAlertFlag) {
   const StatusParams params = defaults();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("flag '") + c.flag + "'");
-    Responses in;
-    in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState("30C", c.flag))));
-    Evaluation run = evaluate(in, params);
+    Source src = test::minimalSource();
+    src.Slots->drives = {
+        test::reported(test::at(0, 252, 1), test::health(std::int64_t{30}, c.flag))};
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {"S.M.A.R.T alert"}), Rows{c.want});
   }
@@ -591,22 +587,22 @@ TEST(StatusCheck, DriveTemperatureTexts) {
 
 TEST(StatusCheck, DriveTemperatureThresholds) {
   const struct {
-    const char* text;
+    std::int64_t celsius;
     const char* want;
   } cases[] = {
-      {"40C", "/c0/e252/s1|Disk temperature|is less than or equal to|40|40|45|C|OK"},
-      {"41C", "/c0/e252/s1|Disk temperature|is greater than|41|40|45|C|WARN"},
-      {"45C", "/c0/e252/s1|Disk temperature|is greater than|45|40|45|C|WARN"},
-      {"46C", "/c0/e252/s1|Disk temperature|is greater than|46|40|45|C|CRITICAL"},
+      {40, "/c0/e252/s1|Disk temperature|is less than or equal to|40|40|45|C|OK"},
+      {41, "/c0/e252/s1|Disk temperature|is greater than|41|40|45|C|WARN"},
+      {45, "/c0/e252/s1|Disk temperature|is greater than|45|40|45|C|WARN"},
+      {46, "/c0/e252/s1|Disk temperature|is greater than|46|40|45|C|CRITICAL"},
   };
   StatusParams params;
   params.Warn.emplace().PhysTemp = 40;
   params.Crit.emplace().PhysTemp = 45;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    Responses in;
-    in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState(c.text))));
-    Evaluation run = evaluate(in, params);
+    SCOPED_TRACE(c.celsius);
+    Source src = test::minimalSource();
+    src.Slots->drives = {test::reported(test::at(0, 252, 1), test::health(c.celsius))};
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {"Disk temperature"}), Rows{c.want});
   }
@@ -647,11 +643,14 @@ TEST(StatusCheck, DriveCountersUseTheirOwnThresholds) {
   crit.ShieldCount = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Responses in;
-    in.slots =
-        report(slotEntry(0, detailed("/c0/e252/s1", driveState("30C", "No", c.media, c.predictive,
-                                                               c.shield, c.other))));
-    Evaluation run = evaluate(in, params);
+    storcli::DriveHealth health = test::health(std::int64_t{30});
+    health.mediaErrors = c.media;
+    health.predictiveFailures = c.predictive;
+    health.shieldCounter = c.shield;
+    health.otherErrors = c.other;
+    Source src = test::minimalSource();
+    src.Slots->drives = {test::reported(test::at(0, 252, 1), health)};
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {"Media error count", "Predictive failures", "Shield counter",
                                 "Uncategorized errors"}),
@@ -674,10 +673,8 @@ TEST(StatusCheck, DrivesInAddressOrderPerSlotEntry) {
   const StatusParams params;
   Evaluation run = evaluate(in, params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
-  std::vector<std::string> seen;
-  for (const Result& r : *run.status.Results)
-    seen.push_back(r.Path.value_or("-") + " " + std::string(r.Name));
-  std::vector<std::string> want;
+  const Rows seen = test::names(run.status);
+  Rows want;
   for (const char* drive : {"/c1/e8/s0", "/c0/e252/s1", "/c0/e252/s3"}) {
     for (const char* name : {"S.M.A.R.T alert", "Disk temperature", "Media error count",
                              "Predictive failures", "Shield counter", "Uncategorized errors"}) {
@@ -913,12 +910,10 @@ TEST(StatusCheck, StorcliVersion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.cli) + " / " + c.warn.value_or("-") + " / " + c.crit.value_or("-"));
-    Responses in;
-    in.ctrl = report(ctrlEntry(0, "", c.cli));
     StatusParams params;
     params.Warn.emplace().MinVer = c.warn;
     params.Crit.emplace().MinVer = c.crit;
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(test::minimalSource(c.cli), params);
     const std::string_view want = c.want;
     if (want.starts_with("!")) {
       ASSERT_FALSE(run.result.ok());
@@ -1417,10 +1412,7 @@ TEST(StatusCheck, CacheStatesInTheirOrder) {
   Evaluation run = evaluate(in, all);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
   Rows seen;
-  for (const Result& r : *run.status.Results) {
-    seen.push_back(r.Path.value_or("-") + " " + std::string(r.Name) + " " + r.Current.text() + " " +
-                   std::string(statusWord(r.Level)));
-  }
+  for (const Result& r : *run.status.Results) seen.push_back(test::brief(r));
   EXPECT_EQ(seen,
             (Rows{"/c1 Uncorrectable memory errors 0 OK", "/c1 Correctable memory errors 0 OK",
                   "/c0 Uncorrectable memory errors 0 OK", "/c0 Correctable memory errors 0 OK",
