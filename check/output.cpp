@@ -148,10 +148,9 @@ std::size_t resultTextBound(const Result& r) {
 }  // namespace
 
 std::size_t outputBound(const Status& s) {
-  std::size_t n = kUnknownPrefix.size() + s.Unjudged.size() + 3;  // " |" and the line feed
-  if (s.Results) {
-    for (const Result& r : *s.Results) n += resultTextBound(r);
-  }
+  std::size_t n = 3;  // " |" and the line feed
+  if (!s.Results) return n + kUnknownPrefix.size() + s.Unjudged.size();
+  for (const Result& r : *s.Results) n += resultTextBound(r);
   return n;
 }
 
