@@ -283,6 +283,13 @@ TEST(RuleGroups, ReportsAsWholes) {
         R"(/c0/e64/s3|Drive report||"StorCLI: Failure, error 46"|<no value>|<no value>|-|CRITICAL|suppress)"},
        IcingaStatus::Crit,
        nullptr},
+      {"a failed unit, StorCLI's message without an error code",
+       [](Source& s, const storcli::DeviceFailure&) {
+         s.BBUs.emplace().delivery.failedDevices = {{"/c1/bbu", "Failure", std::nullopt, "x\ty"}};
+       },
+       {},
+       IcingaStatus::Crit,
+       nullptr},
       {"no drive report",
        [](Source& s, const storcli::DeviceFailure&) { s.Slots.reset(); },
        {R"(-|Drive report||"StorCLI reported no drive"|<no value>|<no value>|-|UNKNOWN|suppress)"},
@@ -303,12 +310,37 @@ TEST(RuleGroups, ReportsAsWholes) {
     const test::Judged run = judge(std::move(src), defaults());
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {"Drive report", "Controller report"}), c.want);
+    if (run.status.Source.BBUs) {
+      EXPECT_EQ(
+          rows(run.status, {"BBU report"}),
+          Rows{
+              R"(/c1/bbu|BBU report||"StorCLI: Failure, "x\ty""|<no value>|<no value>|-|CRITICAL|suppress)"});
+    }
     EXPECT_EQ(run.status.State, c.state);
     EXPECT_EQ(run.status.Results.has_value(), c.unjudged == nullptr);
     if (c.unjudged) {
       EXPECT_EQ(run.status.Unjudged, c.unjudged);
     }
   }
+}
+
+// The overview's health columns are judged by what the mapper made of their words: StorCLI 007
+// shows "Opt" when healthy, StorCLI2 "Optimal"; the healthy word is the target.
+TEST(RuleGroups, OverviewColumnsOfBothGenerations) {
+  Source src = test::minimalSource();
+  src.System->rows = {
+      test::overviewRow(0, {"Opt", true, "Opt"}, {"N/A", true, "Opt"}),
+      test::overviewRow(1, {"Needs Attention", false, "Optimal"}, {"Optimal", true, "Optimal"})};
+  const test::Judged run = judge(std::move(src), StatusParams{});
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  EXPECT_EQ(
+      rows(run.status, {"Controller operational health", "BBU health"}),
+      (Rows{
+          R"(/c0|Controller operational health|is|"Opt"|<no value>|"Opt"|-|OK)",
+          R"(/c0|BBU health|is|"N/A"|<no value>|"Opt"|-|OK)",
+          R"(/c1|Controller operational health|is not|"Needs Attention"|<no value>|"Optimal"|-|CRITICAL)",
+          R"(/c1|BBU health|is|"Optimal"|<no value>|"Optimal"|-|OK)"}));
+  EXPECT_EQ(run.status.State, IcingaStatus::Crit);
 }
 
 }  // namespace

@@ -698,15 +698,16 @@ struct UnitGroup {
   const char* address;  // of controller 0
   const char* infoKey;
   std::optional<std::string> Responses::*set;
+  std::optional<storcli::UnitSet> Source::*units;
   std::optional<bool> ParamSet::*presence;
   std::optional<std::int64_t> ParamSet::*temperature;
 };
 
 const UnitGroup kGroups[] = {
-    {"BBU", "BBU temperature", "/c0/bbu", "BBU_Info", &Responses::bbus, &ParamSet::BBU,
-     &ParamSet::BbuTemp},
+    {"BBU", "BBU temperature", "/c0/bbu", "BBU_Info", &Responses::bbus, &Source::BBUs,
+     &ParamSet::BBU, &ParamSet::BbuTemp},
     {"Cachevault", "Cachevault temperature", "/c0/cv", "Cachevault_Info", &Responses::cvs,
-     &ParamSet::CV, &ParamSet::CVTemp},
+     &Source::CVs, &ParamSet::CV, &ParamSet::CVTemp},
 };
 
 TEST(StatusCheck, UnitPresence) {
@@ -744,31 +745,34 @@ TEST(StatusCheck, UnitPresence) {
       {"one unit, expected", kOneUnit, true, true,
        Want{true, "is valid", "true", "true", "true", "OK"}},
   };
+  // A StorCLI 007 unit and a StorCLI2 energy pack are present alike.
+  const storcli::CacheUnit shapes[] = {test::unit(0, std::int64_t{30}),
+                                       test::pack(0, std::int64_t{30}, test::state("Optimal"))};
   for (const UnitGroup& g : kGroups) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(g.name) + ": " + c.what);
-      Responses in;
-      if (c.units == kEmptySet) in.*g.set = kNoEntries;
-      if (c.units == kOneUnit) {
-        in.*g.set = report(unitEntry(0, g.infoKey, prop("Temperature", R"("30 C")")));
+      for (const storcli::CacheUnit& shape : shapes) {
+        SCOPED_TRACE(std::string(g.name) + ": " + c.what + (shape.state ? " (StorCLI2)" : ""));
+        Source src = test::minimalSource();
+        if (c.units == kEmptySet) src.*g.units = storcli::UnitSet{};
+        if (c.units == kOneUnit) src.*g.units = storcli::UnitSet{{shape}, {}};
+        StatusParams params;
+        params.Warn.emplace().*g.presence = c.warn;
+        params.Crit.emplace().*g.presence = c.crit;
+        const test::Judged run = test::judge(std::move(src), params);
+        ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+        Rows want;
+        if (c.want) {
+          want.push_back(std::string(c.want->path ? g.address : "-") + "|" + g.name + "|" +
+                         c.want->msg + "|" + c.want->current + "|" + c.want->warn + "|" +
+                         c.want->crit + "|-|" + c.want->level + "|suppress");
+        }
+        // A present unit reports its temperature too, whatever the presence verdict.
+        if (c.units == kOneUnit) {
+          want.push_back(std::string(g.address) + "|" + g.temperatureName +
+                         "|is less than or equal to|30|<no value>|<no value>|C|OK");
+        }
+        EXPECT_EQ(rows(run.status, {g.name, g.temperatureName}), want);
       }
-      StatusParams params;
-      params.Warn.emplace().*g.presence = c.warn;
-      params.Crit.emplace().*g.presence = c.crit;
-      Evaluation run = evaluate(in, params);
-      ASSERT_TRUE(run.result.ok()) << run.result.error().text();
-      Rows want;
-      if (c.want) {
-        want.push_back(std::string(c.want->path ? g.address : "-") + "|" + g.name + "|" +
-                       c.want->msg + "|" + c.want->current + "|" + c.want->warn + "|" +
-                       c.want->crit + "|-|" + c.want->level + "|suppress");
-      }
-      // A present unit reports its temperature too, whatever the presence verdict.
-      if (c.units == kOneUnit) {
-        want.push_back(std::string(g.address) + "|" + g.temperatureName +
-                       "|is less than or equal to|30|<no value>|<no value>|C|OK");
-      }
-      EXPECT_EQ(rows(run.status, {g.name, g.temperatureName}), want);
     }
   }
 }
@@ -849,13 +853,14 @@ TEST(StatusCheck, CachevaultTemperatureAsNumber) {
 }
 
 TEST(StatusCheck, UnitsPerEntryInOrder) {
-  Responses in;
-  // An entry without a command status has no address; its results carry no path.
-  in.bbus = report(unitEntry(1, "BBU_Info", prop("Temperature", R"("31 C")")) + "," +
-                   R"({"Command Status":{"Controller":0}},)" + R"({"Response Data":{"BBU_Info":[)" +
-                   prop("Temperature", R"("32 C")") + "]}}");
+  // Units in report order; one without a temperature has only its presence, and one without a
+  // controller number has no address, so its results carry no path.
+  Source src = test::minimalSource();
+  src.BBUs = storcli::UnitSet{{test::unit(1, std::int64_t{31}), test::unit(0, std::nullopt),
+                               test::unit(std::nullopt, std::int64_t{32})},
+                              {}};
   const StatusParams params;
-  Evaluation run = evaluate(in, params);
+  const test::Judged run = test::judge(std::move(src), params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
   EXPECT_EQ(rows(run.status, {"BBU", "BBU temperature"}),
             (Rows{"/c1/bbu|BBU|is valid|true|<no value>|<no value>|-|OK|suppress",
