@@ -343,5 +343,59 @@ TEST(RuleGroups, OverviewColumnsOfBothGenerations) {
   EXPECT_EQ(run.status.State, IcingaStatus::Crit);
 }
 
+// What a list row lacks for a rule is skipped with a debug record that says what StorCLI wrote,
+// and the rest is judged: a virtual drive without a number, a state or a write policy, a drive
+// without a place or a state, a controller entry without a number, a controller without a
+// preserved cache flag.
+TEST(RuleGroups, RowsWithoutWhatTheRulesNeedAreSkipped) {
+  Source src = test::minimalSource();
+  storcli::Controller& c = src.Controller->controllers[0];
+  storcli::VirtualDrive noNumber = test::virtualDrive(0, 5, state("Dgrd", Health::Failed));
+  noNumber.number.reset();
+  noNumber.id = "0/x";
+  c.virtualDrives = {noNumber, test::virtualDrive(0, 1, std::nullopt, state("RWBD")),
+                     test::virtualDrive(0, 2, state("Rec", Health::Degraded))};
+  storcli::Drive noPlace = test::listed(at(0, 252, 9), state("Failed", Health::Failed));
+  noPlace.address.reset();
+  noPlace.place = "252";
+  c.drives = {noPlace, test::listed(at(0, 252, 2), std::nullopt),
+              test::listed(at(0, 252, 4), state("Rbld", Health::Degraded))};
+  storcli::Controller unnumbered = test::controller(0);
+  unnumbered.number.reset();
+  unnumbered.virtualDrives = {test::virtualDrive(0, 0, state("OfLn", Health::Failed))};
+  src.Controller->controllers.push_back(unnumbered);
+  test::LogCapture log;
+  const test::Judged run = judge(std::move(src), everything());
+  ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+  EXPECT_EQ(
+      rows(run.status, {"Virtual drive state", "Drive state", "Write cache", "Preserved cache"}),
+      (Rows{R"(/c0/v2|Virtual drive state||"Rec"|<no value>|<no value>|-|WARN|suppress)",
+            R"(/c0/e252/s4|Drive state||"Rbld"|<no value>|<no value>|-|WARN|suppress)",
+            R"(/c0/v1|Write cache||"RWBD"|<no value>|<no value>|-|OK|suppress)"}));
+  Rows skipped;
+  for (const std::string& line : log.lines) {
+    if (line.find("Skipping") != std::string::npos) skipped.push_back(line);
+  }
+  EXPECT_EQ(
+      skipped,
+      (Rows{"debug|Check: Skipping the virtual drive and drive lists of a controller entry "
+            "without a command status.",
+            R"(debug|Check: Skipping a "VD LIST" entry of /c0 without a virtual drive number )"
+            R"(or state: "DG/VD" "0/x", "State" "Dgrd".)",
+            R"(debug|Check: Skipping a "VD LIST" entry of /c0 without a virtual drive number )"
+            R"(or state: "DG/VD" "0/1", "State" "".)",
+            R"(debug|Check: Skipping a "PD LIST" entry of /c0 without a drive place or )"
+            R"(state: "EID:Slt" "252", "State" "Failed".)",
+            R"(debug|Check: Skipping a "PD LIST" entry of /c0 without a drive place or )"
+            R"(state: "EID:Slt" "252:2", "State" "".)",
+            "debug|Check: Skipping the cache states of a controller entry without a command "
+            "status.",
+            "debug|Check: Skipping the preserved cache of /c0: no Yes or No reported.",
+            R"(debug|Check: Skipping the write cache of a "VD LIST" entry of /c0 without a )"
+            R"(virtual drive number or a write policy: "DG/VD" "0/x".)",
+            R"(debug|Check: Skipping the write cache of a "VD LIST" entry of /c0 without a )"
+            R"(virtual drive number or a write policy: "DG/VD" "0/2".)"}));
+}
+
 }  // namespace
 }  // namespace vornalt
