@@ -190,9 +190,13 @@ Expected<void> failedDevices(const Input& in, Results& out) {
     for (const storcli::DeviceFailure& f : delivery->failedDevices) {
       if (std::ranges::find(seen, f.path) != seen.end()) continue;
       seen.push_back(f.path);
-      std::string words = "StorCLI: " + f.status;
+      // StorCLI's words stay on the status line and start no performance data.
+      const bool plain = std::ranges::all_of(
+          f.status, [](char ch) { return ch >= ' ' && ch != '|' && ch != '"' && ch != 0x7f; });
+      std::string words = "StorCLI: " + (plain ? f.status : quoteText(f.status));
       if (f.errorCode) words += ", error " + std::to_string(*f.errorCode);
       if (!f.message.empty()) words += ", " + quoteText(f.message);
+      std::ranges::replace(words, '|', '/');
       Result r;
       r.Name = report.name;
       r.Path = f.path;

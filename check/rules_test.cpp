@@ -213,6 +213,29 @@ TEST(StatusCheck, RequiredDataSets) {
   }
 }
 
+// A device that a "Detailed Status" names as failed is CRITICAL whatever the thresholds, once
+// however many runs name it, with StorCLI's words kept on the status line.
+TEST(StatusCheck, FailedDevicesAreCritical) {
+  const std::string failed =
+      R"({"Command Status":{"Controller":0,"Status":"Failure","Detailed Status":[)"
+      R"({"Drive":"/c0/e64/s3","Status":"Failure","ErrCd":46,"ErrMsg":"-"},)"
+      R"({"EID:Slt":"64:4","Status":"Failed","ErrCd":"255","ErrMsg":"No PD | found"},)"
+      R"({"Ctrl":0,"Status":"Failed","ErrMsg":"use /cx/cv"},)"
+      R"({"Drive":"/c0/e64/s0","Status":"Success","ErrCd":0}]},"Response Data":{}})";
+  Responses in;
+  in.slots = report(failed + "," + failed);
+  for (const StatusParams& params : {defaults(), StatusParams{}}) {
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {"Drive report"}),
+              (Rows{R"(/c0/e64/s3|Drive report||"StorCLI: Failure, error 46"|<no value>|)"
+                    R"(<no value>|-|CRITICAL|suppress)",
+                    R"(/c0/e64/s4|Drive report||"StorCLI: Failed, error 255, "No PD / found""|)"
+                    R"(<no value>|<no value>|-|CRITICAL|suppress)"}));
+    EXPECT_EQ(run.status.State, IcingaStatus::Crit);
+  }
+}
+
 // A missing report never hides a WARN or CRITICAL of the others: they decide the state.
 TEST(StatusCheck, MissingReportLeavesWorseStates) {
   StatusParams params = defaults();

@@ -3,9 +3,10 @@
 # compared with the committed ones, the normal build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, plain Release builds with GCC and with Clang as users make them
 # (no preset), every fuzz target for a short time, the normal build's check run by a real
-# Icinga 2 daemon, the Debian package built, installed, run and removed, the release program
-# built a second time and compared byte for byte, then the Windows build (MinGW-w64 cross
-# build) with its tests run under wine, and its zip package.
+# Icinga 2 daemon, the Debian package (lintian-clean) and the RPM built, installed, run and
+# removed, the release program built a second time and compared byte for byte, then the
+# Windows build (MinGW-w64 cross build) with its tests run under wine, its zip package, and its
+# installer (MSI) installed, upgraded and removed under wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
@@ -132,3 +133,8 @@ for want in 'CustomSource[[:space:]]+REG_DWORD[[:space:]]+0x1' \
   fi
 done
 echo "event source registration: ok"
+
+echo "== msi"
+# The Windows installer: its tables, then installed, run, upgraded and removed under wine in
+# a prefix of its own (15 to 30 s).
+scripts/msi-test.sh

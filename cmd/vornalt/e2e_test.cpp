@@ -474,6 +474,23 @@ TEST(E2e, CheckScenarios) {
        R"({"warns": {"min_ver": "7.2705"}, "crits": {"min_ver": "007.0709.0000.0000"},
            "dev_x": ["1:64:0"]})",
        "old-storcli.txt", 1},
+      // The one drive asked for cannot be read: StorCLI fails the drive report (exit 46) and
+      // names it, so the built-in thresholds raise CRITICAL, and no drive was read.
+      {"drive-report-failure", true, R"({"dev_x": ["0:252:3"]})",
+       "drive-report-failure-one-drive.txt", 2},
+      // Real hosts' answers, edited into the demo (each scenario's EDITED.md says how): values
+      // of other kinds than the demo's where no rule reads them change nothing.
+      {"perccli-bbu-numbers", false, "", "demo.txt", 0},
+      {"nytro-scheduled-tasks", false, "", "demo.txt", 0},
+      {"warpdrive-direct-drives", true,
+       R"({"warns": {"vd_state": true, "pd_state": true},
+           "crits": {"vd_state": true, "pd_state": true}, "dev_x": ["1"]})",
+       "warpdrive-direct-drives.txt", 0},
+      {"bbu-listed-only", true,
+       R"({"warns": {"bbu_state": true, "cv_state": true},
+           "crits": {"bbu_state": true, "cv_state": true}, "dev_x": ["0"]})",
+       "bbu-listed-only.txt", 2},
+      {"controllers-without-data", false, "", "controllers-without-data.txt", 0},
       // StorCLI's exit status alone fails no answer: the enclosure report that exits 1 with a
       // "Success" command status is read, and no rule needs it anyway.
       {"enclosure-exit-1", false, "", "demo.txt", 0},
@@ -508,6 +525,8 @@ TEST(E2e, DriveStateScenariosAsTheDemoRunsThem) {
       {"degraded", 1},      // a RAID6 partially degraded, one drive rebuilding
       {"failed-drive", 2},  // a RAID5 degraded by a failed drive
       {"vd-offline", 2},    // a RAID1 offline, both drives offline
+      // A drive StorCLI cannot read: its drive report exits 46 and names it as failed.
+      {"drive-report-failure", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.scenario);
@@ -1104,6 +1123,49 @@ TEST(E2e, Storcli2Scenarios) {
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.storcliLog, c.storcliLog);
+  }
+}
+
+// A key that no rule reads, of any JSON kind, in every object of every report of both
+// generations, leaves the output as it was.
+TEST(E2e, UnreadKeysOfAnyKindChangeNothing) {
+  const fs::path scenarios = fs::path(VORNALT_TESTDATA) / "scenarios";
+  const struct {
+    const char* scenario;
+    const char* golden;
+    std::vector<const char*> reports;
+  } hosts[] = {
+      {"demo",
+       "demo.txt",
+       {"cALL.json", "cALL_eALL.json", "cALL_eALL_sALL.json", "cALL_bbu.json", "cALL_cv.json",
+        "show.json"}},
+      {"storcli2", "storcli2.txt", {"cALL.json", "cALL_eALL_sALL.json", "show.json"}},
+  };
+  for (const auto& host : hosts) {
+    for (const char* report : host.reports) {
+      const std::string original = readFile(scenarios / host.scenario / report);
+      for (const char* value : {R"("N/A")", "0", "-1.5", "true", "null", "{}", R"([1,"x",{}])",
+                                R"({"State":"Failed","DG/VD":[]})"}) {
+        SCOPED_TRACE(std::string(host.scenario) + " " + report + " " + value);
+        std::string text = original;
+        const std::string member = std::string("\"Vendor Key\" : ") + value + ",\n";
+        std::size_t objects = 0;
+        for (std::size_t at = text.find("{\n"); at != std::string::npos;
+             at = text.find("{\n", at + 2 + member.size())) {
+          text.insert(at + 2, member);
+          ++objects;
+        }
+        ASSERT_GT(objects, 2u);
+        sim::TempScenario scenario;
+        scenario.put("base", (scenarios / host.scenario).string() + "\n");
+        scenario.put(report, text);
+        Sandbox box;
+        const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
+        EXPECT_EQ(o.out, pluginOutput(host.golden));
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(o.status, 0);
+      }
+    }
   }
 }
 

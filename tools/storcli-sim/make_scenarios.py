@@ -990,6 +990,86 @@ def cache_preserved(m):
     return m, {"thresholds.toml": CACHE_THRESHOLDS}
 
 
+def text_edits(m, edits):
+    """The demo's reports with texts replaced: {file: [(from, to), ...]}; each must be there."""
+    files = render(m)
+    out = {}
+    for name, pairs in edits.items():
+        text = files[name]
+        for old, new in pairs:
+            assert old in text, (name, old)
+            text = text.replace(old, new)
+        out[name] = text
+    return out
+
+
+def perccli_bbu_numbers(m):
+    # Dell's PercCli writes some values of a healthy battery's report as numbers.
+    pairs = [('"Fully Discharged",\n\t\t\t\t"Value" : "No"', '"Fully Discharged",\n\t\t\t\t"Value" : 0'),
+             ('"Fully Charged",\n\t\t\t\t"Value" : "Yes"', '"Fully Charged",\n\t\t\t\t"Value" : 1'),
+             ('"Relative State of Charge",\n\t\t\t\t"Value" : "100%"',
+              '"Relative State of Charge",\n\t\t\t\t"Value" : 404'),
+             ('"Learn Cycle Requested",\n\t\t\t\t"Value" : "No"',
+              '"Learn Cycle Requested",\n\t\t\t\t"Value" : 0'),
+             ('"Learn Cycle Active",\n\t\t\t\t"Value" : "No"', '"Learn Cycle Active",\n\t\t\t\t"Value" : 0')]
+    return m, text_edits(m, {"cALL_bbu.json": pairs, "c0_bbu.json": pairs})
+
+
+def nytro_scheduled_tasks(m):
+    # An old StorCLI on a Nytro MegaRAID writes "Scheduled Tasks" as a word, as IT-mode HBAs do.
+    c0 = render(m)["cALL.json"]
+    start = c0.index('\t\t"Scheduled Tasks" : {')
+    end = c0.index("},", start) + 1
+    block = c0[start:end]
+    pairs = [(block, '\t\t"Scheduled Tasks" : "NA"')]
+    return m, text_edits(m, {"cALL.json": pairs, "c0.json": pairs})
+
+
+def warpdrive_direct_drives(m):
+    # Controller 1 as a WarpDrive reports it: its drives sit on no enclosure ("Drive /c1/s4",
+    # " :4") and its first virtual drive is the number 0 under "DG/VD".
+    files = render(m)
+    edits = {}
+    for name in files:
+        if not name.endswith(".json"):
+            continue
+        text = files[name]
+        pairs = []
+        if "Drive /c1/e64/s" in text:
+            pairs.append(("Drive /c1/e64/s", "Drive /c1/s"))
+        if '"EID:Slt" : "64:' in text and ('"Controller" : 1' in text):
+            pairs.append(('"EID:Slt" : "64:', '"EID:Slt" : " :'))
+        if '"DG/VD" : "0/0"' in text and name in ("c1.json",):
+            pairs.append(('"DG/VD" : "0/0"', '"DG/VD" : 0'))
+        if pairs:
+            edits[name] = pairs
+    # The "all" controller report holds both controllers: only the second one's rows change.
+    call = files["cALL.json"]
+    second = call.index('"Controller" : 1')
+    head, tail = call[:second], call[second:]
+    tail = tail.replace('"EID:Slt" : "64:', '"EID:Slt" : " :').replace('"DG/VD" : "0/0"',
+                                                                       '"DG/VD" : 0', 1)
+    out = text_edits(m, {k: v for k, v in edits.items() if k != "cALL.json"})
+    out["cALL.json"] = head + tail
+    return m, out
+
+
+def bbu_listed_only(m):
+    # A real MegaRAID 8708EM2 lists a degraded battery in its controller report, while its BBU
+    # report has no unit for it (here: it fails as on a card without one).
+    c = m["controllers"][0]
+    c["unit"] = None
+    c["bbu"].update(state="Dgd (Needs Attention)")
+    return m, {"thresholds.toml": CACHE_THRESHOLDS}
+
+
+def controllers_without_data(m):
+    # StorCLI answers the controller report for both controllers with "Success" and no
+    # "Response Data": controllers with nothing to judge, not "no controller".
+    entries = [{"Command Status": command_status(m, c["id"])} for c in m["controllers"]]
+    return m, {"cALL.json": response(entries)}
+
+
 # Variants edited from the demo's reports, which are laid out as real samples of the shared
 # fixtures, with where they come from and what was edited. Each edited report says so in a
 # first member "_edited", which the check ignores, and the folder in EDITED.md.
@@ -1010,6 +1090,29 @@ EDITED_VARIANTS = [
      "controller 0: /c0/e252/s3 \"Onln\" -> \"Offln\" in PD LIST and left out of the drive "
      "report, whose entry for controller 0 becomes \"Failure\" with a \"Detailed Status\"; "
      "/c0/v0 \"Optl\" -> \"Pdgd\"; overview \"Hlth\" \"Opt\" -> \"Dgd\""),
+    ("perccli-bbu-numbers", perccli_bbu_numbers,
+     "the demo's BBU report, with values as numbers where a real PercCli 007.1910 BBU report "
+     "of a PERC H730 Mini writes them",
+     "controller 0: GasGaugeStatus \"Fully Discharged\" \"No\" -> 0, \"Fully Charged\" "
+     "\"Yes\" -> 1, \"Relative State of Charge\" \"100%\" -> 404; BBU_Firmware_Status "
+     "\"Learn Cycle Requested\" and \"Learn Cycle Active\" \"No\" -> 0"),
+    ("nytro-scheduled-tasks", nytro_scheduled_tasks,
+     "the demo's controller report, with \"Scheduled Tasks\" as a 2014 StorCLI on a Nytro "
+     "MegaRAID and the real IT-mode HBA reports of the shared fixtures write it",
+     "controller 0: the \"Scheduled Tasks\" block -> \"NA\""),
+    ("warpdrive-direct-drives", warpdrive_direct_drives,
+     "the demo's controller and drive reports, with drive keys and places as a WarpDrive "
+     "writes them",
+     "controller 1: \"Drive /c1/e64/sN\" -> \"Drive /c1/sN\" in the drive reports, "
+     "\"EID:Slt\" \"64:N\" -> \" :N\" in PD LIST, \"DG/VD\" \"0/0\" -> 0 in VD LIST"),
+    ("bbu-listed-only", bbu_listed_only,
+     "the demo's controller report (its battery row as in the real controllers/perc-h740p.json) "
+     "with the state a real MegaRAID 8708EM2 lists; the BBU reports fail as in no-bbu",
+     "controller 0: BBU_Info \"State\" \"Optimal\" -> \"Dgd (Needs Attention)\"; every BBU "
+     "target fails (\"use /cx/cv\", exit status 255)"),
+    ("controllers-without-data", controllers_without_data,
+     "the demo's controller report",
+     "both entries of /cALL: \"Response Data\" left out; \"Status\" stays \"Success\""),
     ("cache-preserved", cache_preserved,
      "the demo's controller report (laid out as the real controllers/*.json)",
      "controller 1: Status \"Any Offline VD Cache Preserved\" \"No\" -> \"Yes\""),
@@ -1061,9 +1164,11 @@ def mark_edited(content, note):
 def write_edited_variant(root, base, name, change, source, edit):
     model, extra = change(copy.deepcopy(demo()))
     note = "from %s: %s" % (source, edit)
+    rendered = render(model)
     files = {k: mark_edited(v, note)
-             for k, v in render(model).items() if k.endswith(".json") and base.get(k) != v}
-    files.update(extra)
+             for k, v in rendered.items() if k.endswith(".json") and base.get(k) != v}
+    files.update({k: v for k, v in rendered.items() if k.endswith(".exit") and base.get(k) != v})
+    files.update({k: mark_edited(v, note) if k.endswith(".json") else v for k, v in extra.items()})
     files["EDITED.md"] = (
         "# %s\n\nThe demo system edited; every report the edit changes says so in its first "
         "member \"_edited\", which the check ignores.\n\n- From: %s.\n- Edited: %s.\n"
