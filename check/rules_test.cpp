@@ -13,23 +13,21 @@
 #include "check/status.h"
 #include "storcli/fetch.h"
 #include "testing/model_builder.h"
+#include "testing/reports.h"
 #include "testing/results_print.h"
 #include "util/test_files.h"
 
 namespace vornalt {
 namespace {
 
-constexpr const char* kCliVer = "007.2705.0000.0000 Aug 24, 2023";
+using test::report;
+
+constexpr std::string_view kCliVer = test::kCli007;
 constexpr const char* kCurrentVer = R"("v7.2705.0+0000.20230824")";
 
 // A controller entry of StorCLI's controller report; data is the inside of "Response Data".
-std::string ctrlEntry(int ctl, const std::string& data, const std::string& cliVer = kCliVer) {
-  return R"({"Command Status":{"CLI Version":")" + cliVer + R"(","Controller":)" +
-         std::to_string(ctl) + R"(},"Response Data":{)" + data + "}}";
-}
-
-std::string report(const std::string& entries) {
-  return R"({"Controllers":[)" + entries + "]}";
+std::string ctrlEntry(int ctl, const std::string& data, std::string_view cliVer = kCliVer) {
+  return test::entry(test::status007(ctl, cliVer), data);
 }
 
 std::string hwCfg(const std::string& sensor, int celsius) {
@@ -44,14 +42,11 @@ std::string ctrlStatus(int uncorrectable, int correctable) {
 
 // The system report with one entry holding the overview rows.
 std::string sysReport(const std::string& rows) {
-  return R"({"Controllers":[{"Command Status":{"Status":"Success"},)"
-         R"("Response Data":{"System Overview":[)" +
-         rows + "]}}]}";
+  return report(test::entry(R"("Status":"Success")", R"("System Overview":[)" + rows + "]"));
 }
 
 std::string slotEntry(int ctl, const std::string& drives) {
-  return R"({"Command Status":{"Controller":)" + std::to_string(ctl) + R"(},"Response Data":{)" +
-         drives + "}}";
+  return test::entry(R"("Controller":)" + std::to_string(ctl), drives);
 }
 
 // A drive's detailed block holding only its state part.
@@ -74,12 +69,11 @@ std::string prop(const std::string& name, const std::string& jsonValue) {
 
 // A BBU or CacheVault entry; infoKey names its info list.
 std::string unitEntry(int ctl, const std::string& infoKey, const std::string& props) {
-  return R"({"Command Status":{"Controller":)" + std::to_string(ctl) + R"(},"Response Data":{")" +
-         infoKey + R"(":[)" + props + "]}}";
+  return test::entry(R"("Controller":)" + std::to_string(ctl),
+                     "\"" + infoKey + "\":[" + props + "]");
 }
 
-const std::string kEnc = report(R"({"Command Status":{"Controller":0},)"
-                                R"("Response Data":{"Enclosure /c0/e252":{}}})");
+const std::string kEnc = report(test::entry(R"("Controller":0)", R"("Enclosure /c0/e252":{})"));
 const std::string kNoEntries = report("");
 
 // The six responses of a run as JSON; an absent one leaves its set absent. The defaults are
@@ -895,7 +889,7 @@ TEST(StatusCheck, UnitsPerEntryInOrder) {
 
 TEST(StatusCheck, StorcliVersion) {
   const struct {
-    const char* cli;
+    std::string_view cli;
     std::optional<std::string> warn, crit;
     const char* want;  // the row after the name, or the error when it starts with "!"
   } cases[] = {

@@ -8,6 +8,7 @@
 
 #include "json/decode.h"
 #include "storcli/fetch.h"
+#include "testing/reports.h"
 #include "util/test_files.h"
 
 namespace vornalt::storcli {
@@ -151,8 +152,7 @@ TEST(ControllerReports, HbasInItMode) {
 
 // One controller entry around the given command status and response data members.
 std::string report(const std::string& cmdStatus, const std::string& data) {
-  return R"({"Controllers":[{"Command Status":{)" + cmdStatus + R"(},"Response Data":{)" + data +
-         "}}]}";
+  return test::report(test::entry(cmdStatus, data));
 }
 
 // Keys no rule reads hold anything; a key a rule reads fails on a kind StorCLI never writes,

@@ -8,6 +8,7 @@
 #include "json/decode.h"
 #include "storcli/storcli2_controllers.h"
 #include "testing/fake_storcli.h"
+#include "testing/reports.h"
 #include "tools/storcli-sim/temp_scenario.h"
 #include "util/test_files.h"
 
@@ -19,15 +20,17 @@ using vornalt::testfiles::readFile;
 
 // A BBU report of one unit on controller ctl.
 std::string unit(int ctl) {
-  return R"({"Controllers":[{"Command Status":{"Controller":)" + std::to_string(ctl) +
-         R"(,"Status":"Success"},"Response Data":{}}]})";
+  return test::report(
+      test::entry(R"("Controller":)" + std::to_string(ctl) + R"(,"Status":"Success")", ""));
 }
 
 // What a controller without a battery answers to its BBU target.
 std::string noUnit(int ctl) {
-  return R"({"Controllers":[{"Command Status":{"Controller":)" + std::to_string(ctl) +
-         R"(,"Status":"Failure","Description":"None","Detailed Status":[{"Ctrl":)" +
-         std::to_string(ctl) + R"(,"Status":"Failed","ErrMsg":"use /cx/cv","ErrCd":255}]}}]})";
+  const std::string n = std::to_string(ctl);
+  return test::report(test::entry(R"("Controller":)" + n +
+                                  R"(,"Status":"Failure","Description":"None",)"
+                                  R"("Detailed Status":[{"Ctrl":)" +
+                                  n + R"(,"Status":"Failed","ErrMsg":"use /cx/cv","ErrCd":255}])"));
 }
 
 // The controllers of the units of a set, in order.
@@ -210,12 +213,11 @@ const std::string kCtrl007 =
 
 // StorCLI2's controller report of controller ctl: its chip, one enclosure and a supercap.
 std::string ctrl2(int ctl) {
-  return R"({"Controllers":[{"Command Status":{"CLI Version":"008.0005.0000.0010 Feb 22, 2023",)"
-         R"("Controller":")" +
-         std::to_string(ctl) +
-         R"j("},"Response Data":{"HwCfg":{"Chip temperature(C)":62},)j"
-         R"j("Enclosure List":[{"EID":306}],)j"
-         R"j("Energy Pack Info":[{"Type":"Supercap","Temperature(C)":38,"Status":"Optimal"}]}}]})j";
+  return test::report(test::entry(
+      std::string(R"("CLI Version":")").append(test::kCli2) + R"(","Controller":")" +
+          std::to_string(ctl) + "\"",
+      R"j("HwCfg":{"Chip temperature(C)":62},"Enclosure List":[{"EID":306}],)j"
+      R"j("Energy Pack Info":[{"Type":"Supercap","Temperature(C)":38,"Status":"Optimal"}])j"));
 }
 
 const std::string kNotFound2 =

@@ -13,6 +13,7 @@
 #include "storcli/storcli2_controllers.h"
 #include "storcli/storcli2_drives.h"
 #include "storcli/storcli2_system.h"
+#include "testing/reports.h"
 #include "util/test_files.h"
 
 namespace vornalt::storcli {
@@ -74,15 +75,13 @@ typename SetOf<Report>::type real(const char* relative) {
 
 // A controller report of one entry, StorCLI2's command status with controller "0".
 std::string ctrlReport(const std::string& data) {
-  return R"({"Controllers":[{"Command Status":{"CLI Version":"008.0005.0000.0010 Feb 22, 2023",)"
-         R"("Controller":"0","Status":"Success"},"Response Data":{)" +
-         data + "}}]}";
+  return test::report(test::entry(test::status2(0), data));
 }
 
 // A drive report of one entry, whose drives are the elements of "Drives List".
 std::string driveReport(const std::string& drives, const std::string& controller = R"("0")") {
-  return R"({"Controllers":[{"Command Status":{"Controller":)" + controller +
-         R"(},"Response Data":{"Drives List":[)" + drives + "]}}]}";
+  return test::report(
+      test::entry(R"("Controller":)" + controller, R"("Drives List":[)" + drives + "]"));
 }
 
 std::string drive(const std::string& place, const std::string& detail) {

@@ -13,12 +13,10 @@
 #include "check/status.h"
 #include "config/params.h"
 #include "storcli/model.h"
+#include "testing/reports.h"
 #include "util/expected.h"
 
 namespace vornalt::test {
-
-inline constexpr std::string_view kCli007 = "007.2705.0000.0000 Aug 24, 2023";
-inline constexpr std::string_view kCli2 = "008.0005.0000.0010 Feb 22, 2023";
 
 // A state word with the health the decoders give it.
 storcli::State state(std::string_view text, storcli::Health health = storcli::Health::Ok);
