@@ -13,6 +13,7 @@
 #include "storcli/storcli2_controllers.h"
 #include "storcli/storcli2_drives.h"
 #include "storcli/storcli2_system.h"
+#include "testing/model_print.h"
 #include "testing/reports.h"
 #include "util/test_files.h"
 
@@ -31,40 +32,7 @@ const fs::path kFixtures = VORNALT_FIXTURES;
     GTEST_SKIP() << "no real StorCLI2 outputs at " << kFixtures2.string(); \
   }
 
-const char* healthWord(Health h) {
-  const char* words[] = {"ok", "degraded", "failed"};
-  return words[static_cast<int>(h)];
-}
-
-std::string show(const std::optional<State>& s) {
-  return s ? s->text + " " + healthWord(s->health) : "-";
-}
-
-std::string show(const Celsius& c) {
-  return c ? std::to_string(*c) : "!" + c.error().text();
-}
-
-std::string show(const std::optional<Celsius>& c) {
-  return c ? show(*c) : "-";
-}
-
-std::string show(const std::optional<std::uint64_t>& n) {
-  return n ? std::to_string(*n) : "-";
-}
-
-// A unit as "controller temperature state".
-std::string show(const CacheUnit& u) {
-  return (u.controller ? std::to_string(*u.controller) : "-") + " " +
-         (u.temperature ? show(*u.temperature) : "-") + " " + show(u.state);
-}
-
-// A drive's health as "path temperature media other predictive shield smart".
-std::string show(const Drive& d) {
-  const DriveHealth& h = *d.health;
-  return d.address->path() + " " + show(h.temperature) + " " + show(h.mediaErrors) + " " +
-         show(h.otherErrors) + " " + show(h.predictiveFailures) + " " + show(h.shieldCounter) +
-         " " + (h.smartAlert ? *h.smartAlert : "-");
-}
+using test::show;
 
 template <class Report>
 typename SetOf<Report>::type real(const char* relative) {
