@@ -2,15 +2,20 @@
 # Builds everything and runs the whole test suite: the simulator's scenarios written afresh and
 # compared with the committed ones, the normal build, the same suite under AddressSanitizer and
 # UndefinedBehaviorSanitizer, plain Release builds with GCC and with Clang as users make them
-# (no preset), every fuzz target for a short time, the normal build's check run by a real
-# Icinga 2 daemon, the Debian package (lintian-clean) and the RPM built, installed, run and
-# removed, the release program built a second time and compared byte for byte, then the
-# Windows build (MinGW-w64 cross build) with its tests run under wine, its zip package, and its
-# installer (MSI) installed, upgraded and removed under wine.
+# (no preset), every fuzz target for a short time, the normal build's check run by real Icinga 2
+# daemons (one as an unprivileged account through sudo), the Debian package (lintian-clean) and
+# the RPM built, installed, run and removed, the release program built a second time and
+# compared byte for byte, then the Windows build (MinGW-w64 cross build) with its tests run
+# under wine, its zip package, and its installer (MSI) installed, upgraded and removed under
+# wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 jobs=$(nproc)
+
+echo "== director basket"
+# The Director basket and the CheckCommand give Icinga the same command lines.
+scripts/director-basket-test.py
 
 # all_built BUILD_DIR OTHER_PLATFORM: the build compiles every tracked source file (fuzz/ and
 # bench/ have builds of their own), except the other platform's: each folder's CMakeLists.txt
@@ -72,6 +77,8 @@ echo "== icinga"
 timeout -k 10 300 scripts/icinga-test.py
 # A master schedules it on an agent, which gets the CheckCommand from a global zone.
 timeout -k 10 150 scripts/icinga-distributed-test.py
+# A daemon as an unprivileged account runs StorCLI through sudo with the shipped sudoers example.
+timeout -k 10 150 scripts/icinga-sudo-test.py
 
 echo "== package"
 VORNALT_JOBS=$jobs scripts/package-test.sh
@@ -112,7 +119,7 @@ rm -f build/mingw/vornalt-*-win64.zip
 python3 - build/mingw/vornalt-*-win64.zip <<'EOF'
 import sys, zipfile
 names = {n.partition("/")[2] for n in zipfile.ZipFile(sys.argv[1]).namelist()}
-want = {"vornalt.exe", "README.md", "icinga2/vornalt.conf"}
+want = {"vornalt.exe", "README.md", "icinga2/vornalt.conf", "icinga2/director-basket.json"}
 want |= {f"thresholds/thresholds.{ext}" for ext in ("json", "xml", "yaml", "toml")}
 if not want <= names:
     sys.exit(f"{sys.argv[1]} lacks {sorted(want - names)}")

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +23,11 @@
 #include "platform/host.h"
 #include "platform/process.h"
 #include "tools/storcli-sim/temp_scenario.h"
+#ifdef _WIN32
+#include "tools/storcli-sim/sim_pids_win.h"
+#else
+#include "tools/storcli-sim/sim_pids_posix.h"
+#endif
 #include "util/test_files.h"
 #include "version/build_info.h"
 
@@ -38,9 +44,10 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 // Everything the program or the simulator reads from the environment; values inherited from
 // whoever runs the tests are cleared.
-constexpr const char* kVars[] = {"VORNALT_DEBUG",   "VORNALT_DEFAULTS", "VORNALT_STORCLI",
-                                 "VORNALT_CFG",     "VORNALT_LOG",      "STORCLI_SIM_SCENARIO",
-                                 "STORCLI_SIM_LOG", "STORCLI_SIM_PIDS"};
+constexpr const char* kVars[] = {"VORNALT_DEBUG",   "VORNALT_DEFAULTS",     "VORNALT_STORCLI",
+                                 "VORNALT_CFG",     "VORNALT_LOG",          "VORNALT_SUDO",
+                                 "VORNALT_TIMEOUT", "STORCLI_SIM_SCENARIO", "STORCLI_SIM_LOG",
+                                 "STORCLI_SIM_PIDS"};
 
 using vornalt::testfiles::readFile;
 
@@ -266,7 +273,10 @@ class Sandbox {
 
       ScopedCwd cwd(dir_.dir());
       platform::ProcessOutput po;
-      Expected<void> r = platform::runProcess(VORNALT_BIN, words, po);
+      // Bounded, so that a run that hangs fails the test instead of holding it.
+      Expected<void> r = platform::runProcess(
+          VORNALT_BIN, words, po,
+          platform::ProcessLimits{std::chrono::steady_clock::now() + std::chrono::minutes(2)});
       EXPECT_TRUE(r.ok()) << r.error().text();
       o.out = std::move(po.out);
       o.err = unstamp(po.err);
@@ -923,6 +933,68 @@ TEST(E2e, EveryRealReportIsJudged) {
   EXPECT_GE(judged, 40u);
 }
 
+// The JSON value that follows key in text, found by matching its brackets (strings skipped).
+std::string valueAfter(const std::string& text, const std::string& key) {
+  std::size_t at = text.find(key);
+  if (at == std::string::npos) return {};
+  at = text.find_first_of("{[", at + key.size());
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return text.substr(at, i + 1 - at);
+    }
+  }
+  return {};
+}
+
+// An HBA in IT mode, as real ones report: its controller and system reports, and a drive report
+// built from its controller report's drive blocks (no real one is published), whose counters
+// read "N/A". Its JBOD drives are healthy; what it has no value for adds no result.
+TEST(E2e, HbaInItMode) {
+  const fs::path real = VORNALT_FIXTURES;
+  if (!fs::is_directory(real / "rejected")) {
+    GTEST_SKIP() << "no shared fixtures at " << VORNALT_FIXTURES;
+  }
+  const std::string ctrl = readFile(real / "rejected/controllers_hba9500-8i-it-mode.json");
+  const std::string drives = valueAfter(ctrl, "\"Physical Device Information\"");
+  ASSERT_FALSE(drives.empty());
+  sim::TempScenario scenario;
+  scenario.put("base", (fs::path(VORNALT_TESTDATA) / "scenarios" / "demo").string() + "\n");
+  scenario.put("cALL.json", ctrl);
+  scenario.put(
+      "cALL_eALL_sALL.json",
+      R"({"Controllers":[{"Command Status":{"CLI Version":"007.2703.0000.0000 July 03, 2023",)"
+      R"("Controller":0,"Status":"Success","Description":"Show Drive Information Succeeded."},)"
+      R"("Response Data":)" +
+          drives + "}]}");
+  scenario.put("show.json", readFile(real / "system/hba9400-16i-it-mode_show.json"));
+  scenario.put("cALL_bbu.json", readFile(real / "bbus/9270cv-8i_no-bbu_failure.json"));
+  scenario.put("cALL_cv.json", readFile(real / "bbus/9270cv-8i_no-bbu_failure.json"));
+  Sandbox box;
+  box.put("thresholds.json",
+          R"({"warns": {"vd_state": true, "pd_state": true, "write_through": true},
+                                 "crits": {"vd_state": true, "pd_state": true, "write_through": true}})");
+  const Outcome o =
+      box.run({"-s{sim}", "-D", "-c{dir/thresholds.json}"}, {}, scenario.dir().string());
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_THAT(o.out, StartsWith("OK: /c0 Controller Temperature (ROC) (44C)"));
+  EXPECT_THAT(o.out, HasSubstr("OK: /c0/e23/s0 Drive state (JBOD)"));
+  for (const char* none : {"Disk temperature", "Media error count", "S.M.A.R.T", "Write cache",
+                           "Controller operational health"}) {
+    EXPECT_THAT(o.out, Not(HasSubstr(none)));
+  }
+}
+
 // A cache switch of another type than a boolean fails the thresholds file in every format.
 TEST(E2e, CacheSwitchOfTheWrongType) {
   const struct {
@@ -1198,6 +1270,81 @@ TEST(E2e, Storcli2TextAnswerEndsTheRun) {
             "Description = syntax error, unexpected TOKEN_SLOT\n");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.storcliLog, "/cALL\tshow\tall\tnolog\tJ\n/cALL/eALL/sALL\tshow\tall\tnolog\tJ\n");
+}
+
+// The whole run's limit: a StorCLI that does not answer in time is ended, and the check says
+// which command did not answer within which limit, as UNKNOWN; nothing of StorCLI stays. A
+// limit that is not reached changes nothing of the output.
+TEST(E2e, TimeLimitEndsAStorcliThatDoesNotAnswer) {
+  const std::string demo = pluginOutput("demo.txt");
+  const struct {
+    const char* name;
+    std::string hang;  // the response stem that hangs; empty: none
+    std::vector<std::string> args;
+    Env env;
+    int status;
+    std::string out;
+    std::size_t runs;  // StorCLI runs started
+  } cases[] = {
+      {"drive report hangs",
+       "cALL_eALL_sALL",
+       {"-s{sim}", "--timeout=1"},
+       {},
+       3,
+       "UNKNOWN - StorCLI did not answer \"/cALL/eALL/sALL show all nolog J\" within 1 s |\n",
+       3},
+      {"system report hangs, limit from the environment",
+       "show",
+       {"-s{sim}"},
+       {{"VORNALT_TIMEOUT", "1"}},
+       3,
+       "UNKNOWN - StorCLI did not answer \"show all nolog J\" within 1 s |\n",
+       6},
+      {"answers within the limit", "", {"-s{sim}", "--timeout=100"}, {}, 0, demo, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.put("scenario/base", std::string(VORNALT_TESTDATA) + "/scenarios/demo\n");
+    if (!c.hang.empty()) box.put("scenario/" + c.hang + ".hang", "");
+    Env env = c.env;
+    env.emplace_back("STORCLI_SIM_SCENARIO", "{dir/scenario}");
+    env.emplace_back("STORCLI_SIM_PIDS", "{dir/pids}");
+    const Outcome o = box.run(c.args, env);
+    const std::vector<long> pids = sim::recordedPids(box.arg("{dir/pids}"));
+    std::vector<long> left;
+    for (long pid : pids) {
+#ifdef _WIN32
+      if (!sim::endsWithin(pid, std::chrono::seconds(10))) left.push_back(pid);
+#else
+      if (!sim::stillRunning({pid}, std::chrono::seconds(10)).empty()) left.push_back(pid);
+#endif
+    }
+    sim::killRunning(left);
+    EXPECT_EQ(left, std::vector<long>{});
+    EXPECT_EQ(pids.size(), c.runs);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status);
+    // Windows writes its records to the event log.
+    if (c.status == 3 && !platform::windowsPaths()) {
+      EXPECT_THAT(o.log, HasSubstr("[err] main: Received no answer from StorCLI: StorCLI did not "
+                                   "answer"));
+    }
+  }
+}
+
+// Windows has no sudo: asked for, the run is refused before StorCLI starts.
+TEST(E2e, SudoIsRefusedOnWindows) {
+  if (!platform::windowsPaths()) GTEST_SKIP() << "POSIX runs StorCLI through sudo";
+  Sandbox box;
+  const Outcome o = box.run({"-s{sim}", "--sudo"});
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "@ --sudo (VORNALT_SUDO) is not available on Windows: run the Icinga 2 service as "
+            "LocalSystem or an administrator instead\n");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.storcliLog, "");
 }
 
 }  // namespace
