@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "check/rules.h"
 #include "testing/log_capture.h"
 #include "testing/model_builder.h"
 #include "testing/results_print.h"
