@@ -1074,13 +1074,20 @@ TEST(StatusCheck, DeviceStatesInControllerAndAddressOrder) {
 // The controller report holds every device of a controller whatever the explicit devices
 // name; the state groups keep only those named.
 TEST(StatusCheck, DeviceStatesFollowTheExplicitDevices) {
-  const std::string c0 = ctrlEntry(
-      0, vdList({{"0/0", "Optl"}, {"1/1", "Optl"}}) + "," +
-             pdList({{"252:0", "Onln"}, {"252:1", "Onln"}, {"64:0", "Onln"}, {" :7", "Onln"}}));
-  const std::string c1 = ctrlEntry(1, vdList({{"0/0", "Optl"}}) + "," + pdList({{"8:0", "Onln"}}));
-  Responses in;
+  using test::at;
+  using test::listed;
+  using test::state;
+  Source src = test::minimalSource();
+  storcli::Controller& c0 = src.Controller->controllers[0];
+  c0.virtualDrives = {test::virtualDrive(0, 0, state("Optl")),
+                      test::virtualDrive(1, 1, state("Optl"))};
+  c0.drives = {listed(at(0, 252, 0), state("Onln")), listed(at(0, 252, 1), state("Onln")),
+               listed(at(0, 64, 0), state("Onln")), listed(at(0, std::nullopt, 7), state("Onln"))};
+  storcli::Controller c1 = test::controller(1);
+  c1.virtualDrives = {test::virtualDrive(0, 0, state("Optl"))};
+  c1.drives = {listed(at(1, 8, 0), state("Onln"))};
   // Two devices on one controller make the fetch ask for its report twice.
-  in.ctrl = report(c0 + "," + c1 + "," + c0);
+  src.Controller->controllers.insert(src.Controller->controllers.end(), {c1, c0});
   const struct {
     std::vector<std::string> devices;
     std::vector<std::string> want;
@@ -1100,7 +1107,7 @@ TEST(StatusCheck, DeviceStatesFollowTheExplicitDevices) {
     SCOPED_TRACE(testing::PrintToString(c.devices));
     StatusParams params = stateKeys(true, true);
     params.DevExplicit = c.devices;
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(src, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     std::vector<std::string> paths;
     for (const Result& r : *run.status.Results) {
@@ -1478,10 +1485,13 @@ TEST(StatusCheck, CacheStatesInTheirOrder) {
 // Explicit devices: a controller entry selects its preserved cache and its write caches; an
 // enclosure or drive entry its controller's preserved cache and no write cache.
 TEST(StatusCheck, CacheStatesFollowTheExplicitDevices) {
-  Responses in;
-  const std::string c0 = ctrlEntry(0, preserved("No") + "," + vdCacheList({{"0/0", "RWBD"}}));
-  in.ctrl = report(c0 + "," + ctrlEntry(1, preserved("No") + "," + vdCacheList({{"0/0", "RWBD"}})) +
-                   "," + c0);
+  Source src = test::minimalSource();
+  storcli::Controller& c0 = src.Controller->controllers[0];
+  c0.preservedCache = test::state("No");
+  c0.virtualDrives = {test::virtualDrive(0, 0, std::nullopt, test::state("RWBD"))};
+  storcli::Controller c1 = c0;
+  c1.number = 1;
+  src.Controller->controllers.insert(src.Controller->controllers.end(), {c1, c0});
   const struct {
     std::vector<std::string> devices;
     std::vector<std::string> want;
@@ -1497,7 +1507,7 @@ TEST(StatusCheck, CacheStatesFollowTheExplicitDevices) {
     SCOPED_TRACE(testing::PrintToString(c.devices));
     StatusParams params = cacheKeys(true, true);
     params.DevExplicit = c.devices;
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(src, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     std::vector<std::string> seen;
     for (const Result& r : *run.status.Results) {
