@@ -114,6 +114,8 @@ std::string pluginOutput(const std::string& name) {
 
 // VORNALT_UPDATE_GOLDENS=1: the tests write the outputs they get into their goldens instead of
 // failing on a difference, so that a change of output is reviewed as the diff of testdata/e2e.
+// A test that expects another input to give a golden's output (an edited demo, the debug
+// switch) compares with it as always and writes nothing.
 bool updatingGoldens() {
   static const bool on = platform::getEnv("VORNALT_UPDATE_GOLDENS") == "1";
   return on;
@@ -592,7 +594,12 @@ TEST(E2e, ConfigFormatsGiveTheSameThresholds) {
     Sandbox box;
     const fs::path file = fs::path(VORNALT_TESTDATA) / "e2e" / "config" / "thresholds.";
     const Outcome o = box.run({"-s{sim}", "-c" + file.string() + ext});
-    expectPluginOutput(o.out, "thresholds.txt");
+    // The JSON file's output is the golden; the other formats must give it.
+    if (std::string_view(ext) == "json") {
+      expectPluginOutput(o.out, "thresholds.txt");
+    } else {
+      EXPECT_EQ(o.out, pluginOutput("thresholds.txt"));
+    }
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 2);
   }
@@ -676,7 +683,7 @@ TEST(E2e, StorcliTextsThatOnceFailedTheCheck) {
 
     Sandbox box;
     const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
-    expectPluginOutput(o.out, "demo.txt");
+    EXPECT_EQ(o.out, pluginOutput("demo.txt"));  // the demo's golden, never written here
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
   }
@@ -1064,7 +1071,7 @@ TEST(E2e, DebugLog) {
     SCOPED_TRACE("debug on");
     Sandbox box;
     const Outcome o = box.run({"-d", "-s{sim}"});
-    expectPluginOutput(o.out, "demo.txt");
+    EXPECT_EQ(o.out, pluginOutput("demo.txt"));  // the demo's golden, never written here
     EXPECT_EQ(o.status, 0);
     EXPECT_THAT(o.log, HasSubstr(" [debug] Check: Performing checks.\n"));
     EXPECT_THAT(o.log, HasSubstr(box.want(" [debug] Check: Controller bytes fetching output "
