@@ -291,6 +291,20 @@ TEST(RuleGroups, ReportsAsWholes) {
        {},
        IcingaStatus::Crit,
        nullptr},
+      // StorCLI's words stay on the status line: a status word that could break it is quoted,
+      // and no bar starts the performance data.
+      {"StorCLI's words quoted",
+       [](Source& s, const storcli::DeviceFailure&) {
+         s.Slots->delivery.failedDevices = {{"/c0/e64/s5", "Fail|ed \"x\"", 3, "a|b"}};
+       },
+       {R"(/c0/e64/s5|Drive report||"StorCLI: "Fail/ed \"x\"", error 3, "a/b""|<no value>|<no value>|-|CRITICAL|suppress)"},
+       IcingaStatus::Crit,
+       nullptr},
+      {"no system report",
+       [](Source& s, const storcli::DeviceFailure&) { s.System.reset(); },
+       {},
+       IcingaStatus::Unknown,
+       nullptr},
       {"no drive report",
        [](Source& s, const storcli::DeviceFailure&) { s.Slots.reset(); },
        {R"(-|Drive report||"StorCLI reported no drive"|<no value>|<no value>|-|UNKNOWN|suppress)"},
@@ -311,6 +325,12 @@ TEST(RuleGroups, ReportsAsWholes) {
     const test::Judged run = judge(std::move(src), defaults());
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {"Drive report", "Controller report"}), c.want);
+    if (!run.status.Source.System && run.status.Results) {
+      EXPECT_EQ(
+          rows(run.status, {"System report", "Controller operational health"}),
+          Rows{
+              R"(-|System report||"StorCLI reported no system overview"|<no value>|<no value>|-|UNKNOWN|suppress)"});
+    }
     if (run.status.Source.BBUs) {
       EXPECT_EQ(
           rows(run.status, {"BBU report"}),
