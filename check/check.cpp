@@ -164,7 +164,7 @@ Expected<Status> runCheck(const std::string& storcliPath, const StatusParams* pa
     if (auto r = gather(set, status.Source, g); !r) return r.error();
   }
 
-  if (auto r = status.check(); !r) {
+  if (auto r = status.check(*ids); !r) {
     logger().err("Check: Received error checking thresholds: %v", r.error());
     return r.error();
   }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "log/logger.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
 #include "storcli/v7/controllers.h"
@@ -16,60 +15,16 @@
 #include "storcli/v7/slots.h"
 #include "storcli/v7/system.h"
 #include "storcli/v7/units.h"
+#include "testing/fake_storcli.h"
+#include "testing/log_capture.h"
+#include "testing/results_print.h"
 
 namespace vornalt {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// Keeps every record as "level|message".
-struct CaptureSink : LogSink {
-  explicit CaptureSink(Lines& lines) : lines_(lines) {}
-  Expected<void> setup() override { return {}; }
-  Expected<void> write(Severity s, std::string_view m, const SourceLocation&) override {
-    const char* level = s == Severity::Debug     ? "debug"
-                        : s == Severity::Warning ? "warning"
-                        : s == Severity::Err     ? "err"
-                                                 : "other";
-    lines_.push_back(std::string(level) + "|" + std::string(m));
-    return {};
-  }
-  Expected<void> shutdown() override { return {}; }
-  std::string describe() const override { return "capture"; }
-
- private:
-  Lines& lines_;
-};
-
-// How the fake StorCLI answers one target.
-struct Reply {
-  int exit = 0;
-  std::string out{};
-  std::string err{};
-  std::optional<std::string> startError{};  // the process never ran
-};
-
-// Answers by target; a target it does not know exits 1 without output, as StorCLI does for a
-// controller that is not there.
-struct FakeStorcli {
-  std::map<std::string, Reply> replies;
-  std::vector<std::string> calls;
-
-  storcli::Runner runner() {
-    return [this](const std::string& bin, const std::string& target,
-                  storcli::CmdRun& run) -> Expected<void> {
-      calls.push_back(target);
-      run = storcli::CmdRun{bin, storcli::storcliArgs(target), std::nullopt, {}, {}};
-      const auto it = replies.find(target);
-      const Reply r = it == replies.end() ? Reply{.exit = 1} : it->second;
-      run.out = r.out;
-      run.err = r.err;
-      if (r.startError) return Error{*r.startError};
-      run.exitStatus = r.exit;
-      return {};
-    };
-  }
-};
+using test::Reply;
 
 const std::string kCtrl =
     R"({"Controllers":[{"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)"
@@ -132,21 +87,9 @@ const std::string kPerforming = "debug|Check: Performing checks.";
 
 class CheckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LoggerSettings settings;
-    settings.debug = true;
-    auto made = Logger::create(
-        settings, [this](const LogSinkOptions&) -> Expected<std::unique_ptr<LogSink>> {
-          return std::unique_ptr<LogSink>(std::make_unique<CaptureSink>(log_));
-        });
-    ASSERT_TRUE(made.ok());
-    logger() = std::move(*made);
-    log_.clear();  // the logger's own first record
-  }
-  void TearDown() override { logger() = Logger(); }
-
-  Lines log_;
-  FakeStorcli storcli_;
+  test::LogCapture capture_;
+  Lines& log_ = capture_.lines;
+  test::FakeStorcli storcli_;
 };
 
 TEST_F(CheckTest, SixRunsInOrderEachLogged) {
@@ -459,10 +402,7 @@ TEST_F(CheckTest, Storcli2ThreeRunsInOrderEachLogged) {
                          "S.M.A.R.T alert result."}));
   ASSERT_TRUE(status->Results);
   Lines results;
-  for (const Result& r : *status->Results) {
-    results.push_back(r.Path.value_or("-") + " " + std::string(r.Name) + " " + r.Current.text() +
-                      " " + std::string(statusWord(r.Level)));
-  }
+  for (const Result& r : *status->Results) results.push_back(test::brief(r));
   EXPECT_EQ(results,
             (Lines{"/c0 Controller operational health Optimal OK", "/c0 BBU health Optimal OK",
                    "/c0 Controller Temperature (ROC) 62 OK", "/c0 Uncorrectable memory errors 0 OK",

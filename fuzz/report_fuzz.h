@@ -93,7 +93,7 @@ int fuzzReport(const std::uint8_t* data, std::size_t size) {
   status.Thresholds = &params;
   std::swap(status.Source, demo);
   std::optional<Set> kept = std::exchange(status.Source.*field, std::move(set));
-  if (status.check()) (void)renderOutput(status);
+  if (status.check({})) (void)renderOutput(status);
   status.Source.*field = std::move(kept);
   std::swap(status.Source, demo);
   return 0;

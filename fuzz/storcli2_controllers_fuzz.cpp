@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kept.Enclosures = std::exchange(status.Source.Enclosures, std::move(report.enclosures));
   kept.BBUs = std::exchange(status.Source.BBUs, std::move(report.bbus));
   kept.CVs = std::exchange(status.Source.CVs, std::move(report.cvs));
-  if (status.check()) (void)renderOutput(status);
+  if (status.check({})) (void)renderOutput(status);
   status.Source.Controller = std::move(kept.Controller);
   status.Source.Enclosures = std::move(kept.Enclosures);
   status.Source.BBUs = std::move(kept.BBUs);

@@ -1,11 +1,20 @@
 #include "storcli/model.h"
 
 #include <algorithm>
+#include <concepts>
 #include <iterator>
 
 namespace vornalt::storcli {
 
 namespace {
+
+// A defaulted == whose member does not compare is deleted silently: every record must keep one.
+template <class... R>
+constexpr bool allCompare = (std::equality_comparable<R> && ...);
+static_assert(
+    allCompare<State, HealthWord, OverviewRow, ChipTemperature, MemoryErrors, VirtualDrive,
+               DriveHealth, Drive, UnitCondition, Controller, CacheUnit, DeviceFailure, Delivery,
+               ControllerSet, EnclosureSet, DriveSet, UnitSet, OverviewSet>);
 
 template <class T>
 void append(std::vector<T>& into, std::vector<T>&& from) {

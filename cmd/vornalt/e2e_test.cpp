@@ -11,10 +11,12 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/env.h"
@@ -95,15 +97,93 @@ std::string golden(const std::string& name) {
   return text;
 }
 
-// A plugin output as the program writes it: status lines separated by CR LF, one LF at the end.
-std::string pluginOutput(const std::string& name) {
-  const std::string text = golden(name);
+// A text in the plugin's output form: status lines separated by CR LF, one LF at the end.
+std::string asPluginOutput(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' && i + 1 < text.size()) out += '\r';
     out += text[i];
   }
   return out;
+}
+
+// A plugin output as the program writes it, from its golden.
+std::string pluginOutput(const std::string& name) {
+  return asPluginOutput(golden(name));
+}
+
+// VORNALT_UPDATE_GOLDENS=1: the tests write the outputs they get into their goldens instead of
+// failing on a difference, so that a change of output is reviewed as the diff of testdata/e2e.
+// A test that expects another input to give a golden's output (an edited demo, the debug
+// switch) compares with it as always and writes nothing.
+bool updatingGoldens() {
+  static const bool on = platform::getEnv("VORNALT_UPDATE_GOLDENS") == "1";
+  return on;
+}
+
+// Writes a golden unless it already holds text. Through a file of its own and a rename: tests
+// running at the same time may write one golden.
+void writeGolden(const std::string& name, const std::string& text) {
+  const fs::path path = fs::path(VORNALT_TESTDATA) / "e2e" / name;
+  if (readFile(path) == text) return;
+  fs::path part = path;
+  part += ".new" + std::to_string(std::random_device{}());
+  {
+    std::ofstream out(part, std::ios::binary);
+    out << text;
+    ASSERT_TRUE(out.flush()) << "writing " << part;
+  }
+  std::error_code ec;
+  fs::rename(part, path, ec);
+  ASSERT_FALSE(ec) << "renaming " << part << ": " << ec.message();
+}
+
+// The program's file name, as {prog} names it.
+std::string programName() {
+  const std::string bin = VORNALT_BIN;
+  return bin.substr(bin.rfind('/') + 1);
+}
+
+// text with every whole word from replaced by to (a word: between blanks or line ends).
+std::string replaceWord(std::string text, const std::string& from, const std::string& to) {
+  const auto blank = [&](std::size_t at) { return text[at] == ' ' || text[at] == '\n'; };
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    const std::size_t end = at + from.size();
+    if ((at == 0 || blank(at - 1)) && (end == text.size() || blank(end))) {
+      text.replace(at, from.size(), to);
+      at += to.size();
+    } else {
+      at = end;
+    }
+  }
+  return text;
+}
+
+// The output equals the golden's text (the help), the program's name held there as {prog};
+// in update mode it is written there.
+void expectGolden(const std::string& out, const std::string& name) {
+  if (!updatingGoldens()) {
+    EXPECT_EQ(out, replaceWord(golden(name), "{prog}", programName()))
+        << "a golden: VORNALT_UPDATE_GOLDENS=1 rewrites testdata/e2e";
+    return;
+  }
+  const std::string text = replaceWord(out, programName(), "{prog}");
+  ASSERT_EQ(replaceWord(text, "{prog}", programName()), out) << "{prog} in the output itself";
+  writeGolden(name, text);
+}
+
+// The output equals the golden's plugin output, or, in update mode, is written there with plain
+// line feeds; an output that is not in the plugin's form fails in both modes.
+void expectPluginOutput(const std::string& out, const std::string& name) {
+  if (!updatingGoldens()) {
+    EXPECT_EQ(out, pluginOutput(name))
+        << "a golden: VORNALT_UPDATE_GOLDENS=1 rewrites testdata/e2e";
+    return;
+  }
+  std::string text = out;
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  ASSERT_EQ(asPluginOutput(text), out) << "not in the plugin's output form, not written";
+  writeGolden(name, text);
 }
 
 // The six argument vectors of a check over all devices, as the simulator logs them.
@@ -231,8 +311,7 @@ class Sandbox {
       } else if (key == "detail") {
         out += buildInfo().detail();
       } else if (key == "prog") {
-        const std::string bin = VORNALT_BIN;
-        out += bin.substr(bin.rfind('/') + 1);
+        out += programName();
       } else {
         out.append("{").append(key).append("}");
       }
@@ -245,9 +324,16 @@ class Sandbox {
   sim::TempScenario dir_;
 };
 
+// An expected output kept as a golden under testdata/e2e: the help as printed, or a plugin
+// output.
+struct Golden {
+  explicit Golden(const char* file, bool plugin = true) : file(file), plugin(plugin) {}
+  std::string file;
+  bool plugin;
+};
+
 TEST(E2e, WaysOutOfTheRun) {
-  const std::string help = golden("help.txt");
-  const std::string demo = pluginOutput("demo.txt");
+  const Golden help("help.txt", false), demo("demo.txt");
   const std::string unknown = "UNKNOWN - No thresholds configured! |\n";
   const Files configs = {{"none.json", "{}"},
                          {"thresholds.txt", "{\"warns\": {\"phys_temp\": 50}}"},
@@ -256,7 +342,8 @@ TEST(E2e, WaysOutOfTheRun) {
     const char* name;
     std::vector<std::string> args;
     Env env;
-    std::string out, err;
+    std::variant<std::string, Golden> out;
+    std::string err;
     int status;
     std::string storcliLog;
   } cases[] = {
@@ -362,7 +449,11 @@ TEST(E2e, WaysOutOfTheRun) {
     Sandbox box;
     for (const auto& [name, content] : configs) box.put(name, content);
     const Outcome o = box.run(c.args, c.env);
-    EXPECT_EQ(o.out, box.want(c.out));
+    if (const auto* g = std::get_if<Golden>(&c.out)) {
+      g->plugin ? expectPluginOutput(o.out, g->file) : expectGolden(o.out, g->file);
+    } else {
+      EXPECT_EQ(o.out, box.want(std::get<std::string>(c.out)));
+    }
     EXPECT_EQ(o.err, box.want(c.err));
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.storcliLog, c.storcliLog);
@@ -426,7 +517,11 @@ TEST(E2e, CheckScenarios) {
       args.push_back("-c{dir/thresholds.json}");
     }
     const Outcome o = box.run(args, {}, c.scenario);
-    EXPECT_EQ(o.out, c.golden.starts_with("UNKNOWN") ? c.golden : pluginOutput(c.golden));
+    if (c.golden.starts_with("UNKNOWN")) {
+      EXPECT_EQ(o.out, c.golden);
+    } else {
+      expectPluginOutput(o.out, c.golden);
+    }
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
   }
@@ -451,7 +546,7 @@ TEST(E2e, DriveStateScenariosAsTheDemoRunsThem) {
     const fs::path thresholds =
         fs::path(VORNALT_TESTDATA) / "scenarios" / c.scenario / "thresholds.toml";
     const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, c.scenario);
-    EXPECT_EQ(o.out, pluginOutput(std::string(c.scenario) + ".txt"));
+    expectPluginOutput(o.out, std::string(c.scenario) + ".txt");
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
   }
@@ -494,13 +589,17 @@ TEST(E2e, ExplicitDevicesBecomeStorcliTargets) {
 }
 
 TEST(E2e, ConfigFormatsGiveTheSameThresholds) {
-  const std::string want = pluginOutput("thresholds.txt");
   for (const char* ext : {"json", "xml", "yaml", "toml"}) {
     SCOPED_TRACE(ext);
     Sandbox box;
     const fs::path file = fs::path(VORNALT_TESTDATA) / "e2e" / "config" / "thresholds.";
     const Outcome o = box.run({"-s{sim}", "-c" + file.string() + ext});
-    EXPECT_EQ(o.out, want);
+    // The JSON file's output is the golden; the other formats must give it.
+    if (std::string_view(ext) == "json") {
+      expectPluginOutput(o.out, "thresholds.txt");
+    } else {
+      EXPECT_EQ(o.out, pluginOutput("thresholds.txt"));
+    }
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 2);
   }
@@ -584,7 +683,7 @@ TEST(E2e, StorcliTextsThatOnceFailedTheCheck) {
 
     Sandbox box;
     const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
-    EXPECT_EQ(o.out, pluginOutput("demo.txt"));
+    EXPECT_EQ(o.out, pluginOutput("demo.txt"));  // the demo's golden, never written here
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
   }
@@ -676,7 +775,7 @@ TEST(E2e, CacheScenariosAsTheDemoRunsThem) {
     const fs::path thresholds =
         fs::path(VORNALT_TESTDATA) / "scenarios" / c.scenario / "thresholds.toml";
     const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, c.scenario);
-    EXPECT_EQ(o.out, pluginOutput(std::string(c.scenario) + ".txt"));
+    expectPluginOutput(o.out, std::string(c.scenario) + ".txt");
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
   }
@@ -972,7 +1071,7 @@ TEST(E2e, DebugLog) {
     SCOPED_TRACE("debug on");
     Sandbox box;
     const Outcome o = box.run({"-d", "-s{sim}"});
-    EXPECT_EQ(o.out, pluginOutput("demo.txt"));
+    EXPECT_EQ(o.out, pluginOutput("demo.txt"));  // the demo's golden, never written here
     EXPECT_EQ(o.status, 0);
     EXPECT_THAT(o.log, HasSubstr(" [debug] Check: Performing checks.\n"));
     EXPECT_THAT(o.log, HasSubstr(box.want(" [debug] Check: Controller bytes fetching output "
@@ -1055,7 +1154,7 @@ TEST(E2e, Storcli2RealHosts) {
     box.put("thresholds.json", kStorcli2Thresholds);
     const Outcome o =
         box.run({"-s{sim}", "-D", "-c{dir/thresholds.json}"}, {}, scenario.dir().string());
-    EXPECT_EQ(o.out, pluginOutput(c.golden));
+    expectPluginOutput(o.out, c.golden);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.storcliLog, kStorcli2Targets);
@@ -1099,7 +1198,7 @@ TEST(E2e, Storcli2Scenarios) {
       args.insert(args.end(), {"-D", "-c{dir/thresholds.json}"});
     }
     const Outcome o = box.run(args, {}, c.scenario);
-    EXPECT_EQ(o.out, pluginOutput(c.golden));
+    expectPluginOutput(o.out, c.golden);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.storcliLog, c.storcliLog);
@@ -1155,7 +1254,7 @@ TEST(E2e, Storcli2DegradedAsTheDemoRunsIt) {
   const fs::path thresholds =
       fs::path(VORNALT_TESTDATA) / "scenarios" / "storcli2-degraded" / "thresholds.toml";
   const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, "storcli2-degraded");
-  EXPECT_EQ(o.out, pluginOutput("storcli2-degraded.txt"));
+  expectPluginOutput(o.out, "storcli2-degraded.txt");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.storcliLog, kStorcli2Targets);

@@ -16,6 +16,8 @@
 #include "storcli/v2/controllers.h"
 #include "storcli/v2/drives.h"
 #include "storcli/v2/system.h"
+#include "testing/model_print.h"
+#include "testing/reports.h"
 #include "util/test_files.h"
 
 namespace vornalt::storcli::v2 {
@@ -44,40 +46,7 @@ const fs::path kFixtures = VORNALT_FIXTURES;
     GTEST_SKIP() << "no real StorCLI2 outputs at " << kFixtures2.string(); \
   }
 
-const char* healthWord(Health h) {
-  const char* words[] = {"ok", "degraded", "failed"};
-  return words[static_cast<int>(h)];
-}
-
-std::string show(const std::optional<State>& s) {
-  return s ? s->text + " " + healthWord(s->health) : "-";
-}
-
-std::string show(const Celsius& c) {
-  return c ? std::to_string(*c) : "!" + c.error().text();
-}
-
-std::string show(const std::optional<Celsius>& c) {
-  return c ? show(*c) : "-";
-}
-
-std::string show(const std::optional<std::uint64_t>& n) {
-  return n ? std::to_string(*n) : "-";
-}
-
-// A unit as "controller temperature state".
-std::string show(const CacheUnit& u) {
-  return (u.controller ? std::to_string(*u.controller) : "-") + " " +
-         (u.temperature ? show(*u.temperature) : "-") + " " + show(u.state);
-}
-
-// A drive's health as "path temperature media other predictive shield smart".
-std::string show(const Drive& d) {
-  const DriveHealth& h = *d.health;
-  return d.address->path() + " " + show(h.temperature) + " " + show(h.mediaErrors) + " " +
-         show(h.otherErrors) + " " + show(h.predictiveFailures) + " " + show(h.shieldCounter) +
-         " " + (h.smartAlert ? *h.smartAlert : "-");
-}
+using test::show;
 
 template <class Report>
 SetOf<Report> real(const char* relative) {
@@ -88,15 +57,13 @@ SetOf<Report> real(const char* relative) {
 
 // A controller report of one entry, StorCLI2's command status with controller "0".
 std::string ctrlReport(const std::string& data) {
-  return R"({"Controllers":[{"Command Status":{"CLI Version":"008.0005.0000.0010 Feb 22, 2023",)"
-         R"("Controller":"0","Status":"Success"},"Response Data":{)" +
-         data + "}}]}";
+  return test::report(test::entry(test::status2(0), data));
 }
 
 // A drive report of one entry, whose drives are the elements of "Drives List".
 std::string driveReport(const std::string& drives, const std::string& controller = R"("0")") {
-  return R"({"Controllers":[{"Command Status":{"Controller":)" + controller +
-         R"(},"Response Data":{"Drives List":[)" + drives + "]}}]}";
+  return test::report(
+      test::entry(R"("Controller":)" + controller, R"("Drives List":[)" + drives + "]"));
 }
 
 std::string drive(const std::string& place, const std::string& detail) {

@@ -9,6 +9,8 @@
 #include "json/decode.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
+#include "testing/model_print.h"
+#include "testing/reports.h"
 #include "util/test_files.h"
 
 namespace vornalt::storcli::v7 {
@@ -36,11 +38,7 @@ ControllerSet fixture(const std::string& name) {
 template <class Items>
 std::vector<std::string> states(const Items& items) {
   std::vector<std::string> out;
-  for (const auto& item : items) {
-    const char* health[] = {"ok", "degraded", "failed"};
-    out.push_back(item.state ? item.state->text + " " + health[static_cast<int>(item.state->health)]
-                             : "-");
-  }
+  for (const auto& item : items) out.push_back(test::show(item.state));
   return out;
 }
 
@@ -152,8 +150,7 @@ TEST(ControllerReports, HbasInItMode) {
 
 // One controller entry around the given command status and response data members.
 std::string report(const std::string& cmdStatus, const std::string& data) {
-  return R"({"Controllers":[{"Command Status":{)" + cmdStatus + R"(},"Response Data":{)" + data +
-         "}}]}";
+  return test::report(test::entry(cmdStatus, data));
 }
 
 // Keys no rule reads hold anything; a key a rule reads fails on a kind StorCLI never writes,
@@ -309,11 +306,7 @@ TEST(ControllerReports, CacheStatesAndHowHealthyTheyAre) {
   EXPECT_EQ(c0.preservedCache->text, "Yes");
   EXPECT_EQ(c0.preservedCache->health, Health::Failed);
   std::vector<std::string> caches;
-  for (const VirtualDrive& vd : c0.virtualDrives) {
-    const char* health[] = {"ok", "degraded", "failed"};
-    caches.push_back(vd.cache ? vd.cache->text + " " + health[static_cast<int>(vd.cache->health)]
-                              : "-");
-  }
+  for (const VirtualDrive& vd : c0.virtualDrives) caches.push_back(test::show(vd.cache));
   EXPECT_EQ(caches, (std::vector<std::string>{"RWBD ok", "NRWTD degraded", "RAWBC ok", "-", "-"}));
   // The first row with a state word counts.
   ASSERT_TRUE(c0.bbu && c0.cacheVault);

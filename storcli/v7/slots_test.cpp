@@ -5,6 +5,7 @@
 #include "json/decode.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
+#include "testing/reports.h"
 
 namespace vornalt::storcli::v7 {
 
@@ -12,7 +13,7 @@ namespace {
 
 // A drive report with one controller entry whose "Response Data" is body.
 std::string report(const std::string& body) {
-  return R"({"Controllers":[{"Command Status":{"Controller":0},"Response Data":{)" + body + "}}]}";
+  return test::report(test::entry(R"("Controller":0)", body));
 }
 
 const char* kRow = R"([{"EID:Slt":"252:1","DID":4,"State":"Onln","DG":0,"Model":"X"}])";
