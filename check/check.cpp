@@ -171,4 +171,17 @@ Expected<Status> runCheck(const std::string& storcliPath, const StatusParams* pa
   return status;
 }
 
+Expected<Status> judgeSaved(const SavedAnswers& answers, const StatusParams& params) {
+  const storcli::Runner saved = [&answers](const std::string& bin, const std::string& target,
+                                           storcli::CmdRun& run) -> Expected<void> {
+    run = storcli::CmdRun{bin, storcli::storcliArgs(target), 1, {}, {}};
+    if (const auto it = answers.find(target); it != answers.end()) {
+      run.exitStatus = it->second.exit;
+      run.out = it->second.out;
+    }
+    return {};
+  };
+  return runCheck("storcli", &params, saved);
+}
+
 }  // namespace vornalt

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "check/output.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
 #include "storcli/v7/controllers.h"
@@ -18,6 +22,7 @@
 #include "testing/fake_storcli.h"
 #include "testing/log_capture.h"
 #include "testing/results_print.h"
+#include "util/test_files.h"
 
 namespace vornalt {
 namespace {
@@ -449,6 +454,48 @@ TEST_F(CheckTest, Storcli2TextAnswerEndsTheRun) {
   EXPECT_EQ(status.error().text(), error);
   EXPECT_EQ(storcli_.calls, (Lines{"/cALL", "/cALL/eALL/sALL"}));
   EXPECT_EQ(log_.back(), "err|Check: Received error fetching Slot bytes: " + error);
+}
+
+}  // namespace
+}  // namespace vornalt
+
+namespace vornalt {
+namespace {
+
+// A scenario of the simulated StorCLI as saved answers: each "<stem>.json" answers the target
+// the simulator names it after ("cALL_eALL_sALL" answers "/cALL/eALL/sALL", "show" no target),
+// with the exit status of its "<stem>.exit".
+SavedAnswers scenarioAnswers(const std::string& name) {
+  namespace fs = std::filesystem;
+  SavedAnswers answers;
+  for (const auto& file : fs::directory_iterator(fs::path(VORNALT_TESTDATA) / "scenarios" / name)) {
+    if (file.path().extension() != ".json") continue;
+    const std::string stem = file.path().stem().string();
+    std::string target = stem == "show" ? "" : "/" + stem;
+    std::replace(target.begin(), target.end(), '_', '/');
+    SavedAnswer& a = answers[target];
+    a.out = testfiles::readFile(file.path());
+    fs::path exit = file.path();
+    exit.replace_extension(".exit");
+    if (fs::exists(exit)) a.exit = std::stoi(testfiles::readFile(exit));
+  }
+  return answers;
+}
+
+// The plugin's output for saved answers is one call, whichever generation saved them.
+TEST(JudgeSaved, EitherGenerationInOneCall) {
+  const StatusParams params = defaults();
+  for (const auto& [scenario, golden] :
+       {std::pair{"demo", "demo.txt"}, std::pair{"storcli2", "storcli2.txt"}}) {
+    SCOPED_TRACE(scenario);
+    Expected<Status> status = judgeSaved(scenarioAnswers(scenario), params);
+    ASSERT_TRUE(status.ok()) << status.error().text();
+    // The goldens hold the status lines with bare line feeds.
+    std::string got = renderOutput(*status);
+    std::erase(got, '\r');
+    EXPECT_EQ(got, testfiles::readFile(std::filesystem::path(VORNALT_TESTDATA) / "e2e" / golden));
+    EXPECT_EQ(status->State, IcingaStatus::Ok);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "json/fields.h"
 #include "storcli/model.h"
@@ -57,6 +58,9 @@ struct Generation {
   AnswerDecoder<UnitSet> bbus;
   AnswerDecoder<UnitSet> cvs;
   AnswerDecoder<OverviewSet> system;
+  // Every key its records read, in table order with repeats; the fuzz dictionary and the
+  // simulated reports are held against these.
+  std::vector<std::string_view> (*keys)();
 };
 
 // The row of dialect.

@@ -12,22 +12,32 @@
 
 namespace vornalt::storcli {
 
+// A value StorCLI writes sometimes as a number and sometimes as a text. At most one of the
+// two is present; true, false, arrays and objects leave both absent.
+struct NumOrString {
+  std::optional<std::int64_t> Number;
+  std::optional<std::string> String;
+
+  bool operator==(const NumOrString&) const = default;
+};
+void decodeJson(NumOrString& out, json::Value& e, json::Ctx& c);
+
 // One row of the "Detailed Status" list that a command status adds when StorCLI failed for
 // some of what it was asked, e.g. {"Drive": "/c0/e64/s3", "Status": "Failure", "ErrCd": 46}.
 // A row names its device by "Drive" (a path), "EID:Slt" or "VD", or only its controller
 // ("Ctrl"). Rows of any other shape, and values of any kind, are read as far as they go and
 // never fail the report.
 struct CmdDetail {
-  std::string Drive;                  // e.g. "/c0/e64/s3"
-  std::string EIDSlt;                 // e.g. "306:99"
-  std::optional<std::uint64_t> VD;    // a number or a text of digits
-  std::string Status;                 // "Success", "Failure", "Failed"
-  std::optional<std::int64_t> ErrCd;  // a number or a text of digits
-  std::string ErrMsg;                 // "-" when StorCLI has nothing to say
+  std::optional<NumOrString> Drive;   // e.g. "/c0/e64/s3"
+  std::optional<NumOrString> EIDSlt;  // e.g. "306:99"
+  std::optional<NumOrString> VD;      // a number or a text of digits
+  std::optional<NumOrString> Status;  // "Success", "Failure", "Failed"
+  std::optional<NumOrString> ErrCd;   // a number or a text of digits
+  std::optional<NumOrString> ErrMsg;  // "-" when StorCLI has nothing to say
 
   bool operator==(const CmdDetail&) const = default;
 };
-void decodeJson(CmdDetail& out, json::Value& e, json::Ctx& c);
+std::span<const json::Field<CmdDetail>> jsonFields(const CmdDetail*);
 
 // The rows of a "Detailed Status"; a value that is no list holds none.
 struct CmdDetails {
@@ -58,16 +68,6 @@ bool failedWord(std::string_view status);
 // is the entry's, when its command status names one.
 void noteEntry(Delivery& delivery, std::optional<std::uint64_t> controller, std::string_view status,
                const CmdDetails& details, bool hasData);
-
-// A value StorCLI writes sometimes as a number and sometimes as a text. At most one of the
-// two is present; true, false, arrays and objects leave both absent.
-struct NumOrString {
-  std::optional<std::int64_t> Number;
-  std::optional<std::string> String;
-
-  bool operator==(const NumOrString&) const = default;
-};
-void decodeJson(NumOrString& out, json::Value& e, json::Ctx& c);
 
 // A value as text: a number as its digits, neither (or none) as nothing.
 std::string valueText(const std::optional<NumOrString>& value);

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "json/decode.h"
 #include "storcli/envelope.h"
@@ -33,6 +34,22 @@ std::span<const json::Field<Answer<Entry>>> jsonFields(const Answer<Entry>*) {
   using A = Answer<Entry>;
   static constexpr json::Field<A> kFields[] = {json::field<&A::Controllers>("Controllers")};
   return kFields;
+}
+
+// The keys that the field tables of Records read, in table order; the root's and the entry's
+// own keys and those of the command status (Status) and its "Detailed Status" rows come first.
+template <class Status, class... Records>
+std::vector<std::string_view> keysOf() {
+  // failureDescription reads a failed answer's "Description" by a lookup of its own.
+  std::vector<std::string_view> keys = {"Controllers", "Command Status", "Response Data",
+                                        "Description"};
+  const auto add = [&keys](auto table) {
+    for (const auto& f : table) keys.push_back(f.key);
+  };
+  add(jsonFields(static_cast<const Status*>(nullptr)));
+  add(jsonFields(static_cast<const CmdDetail*>(nullptr)));
+  (add(jsonFields(static_cast<const Records*>(nullptr))), ...);
+  return keys;
 }
 
 template <class T>

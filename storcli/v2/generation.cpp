@@ -9,10 +9,19 @@
 
 namespace vornalt::storcli::v2 {
 
+namespace {
+
+std::vector<std::string_view> keys() {
+  return keysOf<CmdStatus, CtrlData, CtrlStatus, CtrlHwCfg, CtrlVD, CtrlPD, CtrlEnergyPack, DrvData,
+                DrvDrive, DrvInfo, DrvDetail, DrvLuNsProps, SysData, SysOverview>();
+}
+
+}  // namespace
+
 extern const Generation kGeneration;
 const Generation kGeneration = {
     Dialect::StorCli2, "StorCLI2", decodeAnswer<Controllers>, nullptr, decodeAnswer<Drives>,
-    nullptr,           nullptr,    decodeAnswer<System>,
+    nullptr,           nullptr,    decodeAnswer<System>,      keys,
 };
 
 }  // namespace vornalt::storcli::v2

@@ -21,6 +21,12 @@ Expected<ControllerReport> controllers(CmdRun& run, json::Document& answer) {
   return report;
 }
 
+std::vector<std::string_view> keys() {
+  return keysOf<CmdStatus, CtrlrData, CtrlrStatus, CtrlrHwCfg, CtrlrVersion, CtrlrVD, CtrlrPD,
+                EncData, SltDriveState, UnitProperty, UnitData<BbuSections>, UnitData<CvSections>,
+                SysControllerData, SysControllerOverview>();
+}
+
 }  // namespace
 
 extern const Generation kGeneration;
@@ -33,6 +39,7 @@ const Generation kGeneration = {
     decodeAnswer<BBUs>,
     decodeAnswer<CacheVaults>,
     decodeAnswer<System>,
+    keys,
 };
 
 }  // namespace vornalt::storcli::v7
