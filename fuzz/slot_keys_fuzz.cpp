@@ -6,6 +6,7 @@
 #include "storcli/address.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
+#include "storcli/v7/slots.h"
 
 using namespace vornalt;
 
