@@ -11,6 +11,7 @@
 #include "check/check.h"
 #include "check/output.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ void BM_DecodeControllers(benchmark::State& state) {
   for (auto _ : state) {
     const std::string& bytes = inputs().Ctrl;
     auto set =
-        vornalt::storcli::decodeReport<vornalt::storcli::Controllers>(bytes, bytes.capacity());
+        vornalt::storcli::decodeReport<vornalt::storcli::v7::Controllers>(bytes, bytes.capacity());
     if (!set) {
       state.SkipWithError(set.error().text().c_str());
       break;

@@ -19,10 +19,11 @@
 #include "bench/large_system.h"
 #include "bench/ondemand_walk.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
 
 namespace {
 
-using vornalt::storcli::Slots;
+using vornalt::storcli::v7::Slots;
 
 // glibc folds freed small blocks into its free lists only when a large block is next asked for.
 // Asking for one after freeing a round's records, with the clock stopped, keeps that work out of

@@ -29,8 +29,10 @@ struct DataSet {
   // seen is shown each run as it ends.
   Expected<void> (*fetch)(Gathering& g, Source& src, storcli::RunList& runs,
                           const storcli::RunSeen& seen);
-  // For a set StorCLI2 has no report of: takes it from the controller report instead of
-  // fetching. Null for a set fetched in either dialect.
+  // For a set that a generation may have no report of (its controller report carries the set
+  // instead): the generation's report, and how to take the set from the controller report.
+  // Both null for a set that every generation reports.
+  bool (*reported)(const storcli::Generation& generation);
   void (*carried)(Gathering& g, Source& src);
 };
 
@@ -43,22 +45,14 @@ Expected<void> fetchControllers(Gathering& g, Source& src, storcli::RunList& run
   return {};
 }
 
-// The enclosure, BBU and CacheVault sets: the set is stored only when the fetch succeeds.
+// The enclosure, drive, BBU and CacheVault sets, read in the dialect of the controller report:
+// the set is stored only when the fetch succeeds.
 template <auto field, auto fetchSet>
 Expected<void> fetchInto(Gathering& g, Source& src, storcli::RunList& runs,
                          const storcli::RunSeen& seen) {
-  auto set = fetchSet(g.storcliPath, g.ids, runs, g.runner, seen);
+  auto set = fetchSet(g.storcliPath, g.ids, g.controllerReport.dialect, runs, g.runner, seen);
   if (!set) return set.error();
   src.*field = std::move(*set);
-  return {};
-}
-
-Expected<void> fetchDrives(Gathering& g, Source& src, storcli::RunList& runs,
-                           const storcli::RunSeen& seen) {
-  auto set =
-      storcli::fetchDrives(g.storcliPath, g.ids, g.controllerReport.dialect, runs, g.runner, seen);
-  if (!set) return set.error();
-  src.Slots = std::move(*set);
   return {};
 }
 
@@ -77,17 +71,25 @@ void takeCarried(Gathering& g, Source& src) {
   src.*field = std::move(g.controllerReport.*from);
 }
 
+template <auto report>
+bool reported(const storcli::Generation& generation) {
+  return generation.*report != nullptr;
+}
+
 // The data sets in the order they are gathered.
 constexpr DataSet kDataSets[] = {
-    {"Controller", true, fetchControllers, nullptr},
+    {"Controller", true, fetchControllers, nullptr, nullptr},
     {"Enclosure", true, fetchInto<&Source::Enclosures, storcli::fetchEnclosures>,
+     reported<&storcli::Generation::enclosures>,
      takeCarried<&Source::Enclosures, &storcli::ControllerReport::enclosures>},
-    {"Slot", true, fetchDrives, nullptr},
+    {"Slot", true, fetchInto<&Source::Slots, storcli::fetchDrives>, nullptr, nullptr},
     {"BBU", true, fetchInto<&Source::BBUs, storcli::fetchBbus>,
+     reported<&storcli::Generation::bbus>,
      takeCarried<&Source::BBUs, &storcli::ControllerReport::bbus>},
     {"Cachevault", true, fetchInto<&Source::CVs, storcli::fetchCacheVaults>,
+     reported<&storcli::Generation::cvs>,
      takeCarried<&Source::CVs, &storcli::ControllerReport::cvs>},
-    {"System", false, fetchSystem, nullptr},
+    {"System", false, fetchSystem, nullptr, nullptr},
 };
 
 // Logs the captured output of the run at position i, numbered from 1. It is logged as the run
@@ -117,8 +119,10 @@ void logRunErrors(const DataSet& set, const storcli::RunList& runs) {
 // report of it.
 Expected<void> gather(const DataSet& set, Source& src, Gathering& g) {
   const std::string w(set.word);
-  if (set.carried && g.controllerReport.dialect == storcli::Dialect::StorCli2) {
-    logger().debug("Check: " + w + " bytes come with StorCLI2's controller report; not fetching.");
+  const storcli::Generation& generation = storcli::generation(g.controllerReport.dialect);
+  if (set.reported && !set.reported(generation)) {
+    logger().debug("Check: " + w + " bytes come with " + std::string(generation.name) +
+                   "'s controller report; not fetching.");
     set.carried(g, src);
     return {};
   }
@@ -160,11 +164,24 @@ Expected<Status> runCheck(const std::string& storcliPath, const StatusParams* pa
     if (auto r = gather(set, status.Source, g); !r) return r.error();
   }
 
-  if (auto r = status.check(); !r) {
+  if (auto r = status.check(*ids); !r) {
     logger().err("Check: Received error checking thresholds: %v", r.error());
     return r.error();
   }
   return status;
+}
+
+Expected<Status> judgeSaved(const SavedAnswers& answers, const StatusParams& params) {
+  const storcli::Runner saved = [&answers](const std::string& bin, const std::string& target,
+                                           storcli::CmdRun& run) -> Expected<void> {
+    run = storcli::CmdRun{bin, storcli::storcliArgs(target), 1, {}, {}};
+    if (const auto it = answers.find(target); it != answers.end()) {
+      run.exitStatus = it->second.exit;
+      run.out = it->second.out;
+    }
+    return {};
+  };
+  return runCheck("storcli", &params, saved);
 }
 
 }  // namespace vornalt

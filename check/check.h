@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "check/status.h"
@@ -18,5 +19,18 @@ namespace vornalt {
 // returned, and no Status comes back.
 Expected<Status> runCheck(const std::string& storcliPath, const StatusParams* params,
                           const storcli::Runner& runner = storcli::execStorcli);
+
+// One answer of StorCLI, saved: what it wrote and how it exited.
+struct SavedAnswer {
+  std::string out;
+  int exit = 0;
+};
+// Saved answers by target: "/cALL", "/cALL/eALL/sALL", ..., "" for the system report.
+using SavedAnswers = std::map<std::string, SavedAnswer>;
+
+// A whole check over saved answers of either generation, as runCheck runs it against a StorCLI
+// that answers each target from answers: a target without an answer exits 1 without output, as
+// StorCLI does for one it cannot serve. params must outlive the Status.
+Expected<Status> judgeSaved(const SavedAnswers& answers, const StatusParams& params);
 
 }  // namespace vornalt

@@ -2,68 +2,34 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "log/logger.h"
+#include "check/output.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
+#include "storcli/v7/controllers.h"
+#include "storcli/v7/enclosures.h"
+#include "storcli/v7/slots.h"
+#include "storcli/v7/system.h"
+#include "storcli/v7/units.h"
+#include "testing/fake_storcli.h"
+#include "testing/log_capture.h"
+#include "testing/results_print.h"
+#include "util/test_files.h"
 
 namespace vornalt {
 namespace {
 
 using Lines = std::vector<std::string>;
 
-// Keeps every record as "level|message".
-struct CaptureSink : LogSink {
-  explicit CaptureSink(Lines& lines) : lines_(lines) {}
-  Expected<void> setup() override { return {}; }
-  Expected<void> write(Severity s, std::string_view m, const SourceLocation&) override {
-    const char* level = s == Severity::Debug     ? "debug"
-                        : s == Severity::Warning ? "warning"
-                        : s == Severity::Err     ? "err"
-                                                 : "other";
-    lines_.push_back(std::string(level) + "|" + std::string(m));
-    return {};
-  }
-  Expected<void> shutdown() override { return {}; }
-  std::string describe() const override { return "capture"; }
-
- private:
-  Lines& lines_;
-};
-
-// How the fake StorCLI answers one target.
-struct Reply {
-  int exit = 0;
-  std::string out{};
-  std::string err{};
-  std::optional<std::string> startError{};  // the process never ran
-};
-
-// Answers by target; a target it does not know exits 1 without output, as StorCLI does for a
-// controller that is not there.
-struct FakeStorcli {
-  std::map<std::string, Reply> replies;
-  std::vector<std::string> calls;
-
-  storcli::Runner runner() {
-    return [this](const std::string& bin, const std::string& target,
-                  storcli::CmdRun& run) -> Expected<void> {
-      calls.push_back(target);
-      run = storcli::CmdRun{bin, storcli::storcliArgs(target), std::nullopt, {}, {}};
-      const auto it = replies.find(target);
-      const Reply r = it == replies.end() ? Reply{.exit = 1} : it->second;
-      run.out = r.out;
-      run.err = r.err;
-      if (r.startError) return Error{*r.startError};
-      run.exitStatus = r.exit;
-      return {};
-    };
-  }
-};
+using test::Reply;
 
 const std::string kCtrl =
     R"({"Controllers":[{"Command Status":{"CLI Version":"007.2705.0000.0000 Aug 24, 2023",)"
@@ -126,21 +92,9 @@ const std::string kPerforming = "debug|Check: Performing checks.";
 
 class CheckTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    LoggerSettings settings;
-    settings.debug = true;
-    auto made = Logger::create(
-        settings, [this](const LogSinkOptions&) -> Expected<std::unique_ptr<LogSink>> {
-          return std::unique_ptr<LogSink>(std::make_unique<CaptureSink>(log_));
-        });
-    ASSERT_TRUE(made.ok());
-    logger() = std::move(*made);
-    log_.clear();  // the logger's own first record
-  }
-  void TearDown() override { logger() = Logger(); }
-
-  Lines log_;
-  FakeStorcli storcli_;
+  test::LogCapture capture_;
+  Lines& log_ = capture_.lines;
+  test::FakeStorcli storcli_;
 };
 
 TEST_F(CheckTest, SixRunsInOrderEachLogged) {
@@ -277,13 +231,13 @@ TEST_F(CheckTest, FailingFetchStopsTheRun) {
         {"/c0/eALL", {.exit = 2, .out = "enc0 out", .err = "enc0 err"}},
         {"/c1/eALL", {.out = "not json", .err = "enc1 err"}}},
        {"/c0", "/c1", "/c0/eALL", "/c1/eALL"},
-       answerTo("/c1/eALL", decodeError<storcli::Enclosures>("not json")),
+       answerTo("/c1/eALL", decodeError<storcli::v7::Enclosures>("not json")),
        {kPerforming, fetching("Controller"), stdoutLine("Controller", 1, "/c0", c0),
         stdoutLine("Controller", 2, "/c1", c1), fetching("Enclosure"),
         stdoutLine("Enclosure", 1, "/c0/eALL", "enc0 out"),
         stdoutLine("Enclosure", 2, "/c1/eALL", "not json"),
         "err|Check: Received error fetching Enclosure bytes: " +
-            answerTo("/c1/eALL", decodeError<storcli::Enclosures>("not json")),
+            answerTo("/c1/eALL", decodeError<storcli::v7::Enclosures>("not json")),
         stderrLine("Enclosure", 1, "/c0/eALL", "enc0 err"),
         stderrLine("Enclosure", 2, "/c1/eALL", "enc1 err")}},
       // The second position was never run and writes nothing.
@@ -299,12 +253,12 @@ TEST_F(CheckTest, FailingFetchStopsTheRun) {
        {{"", {.exit = 1, .out = "{", .err = "sys err"}}},
        {"/c0", "/c1", "/c0/eALL", "/c1/eALL", "/c0/eALL/sALL", "/c1/eALL/sALL", "/c0/bbu",
         "/c1/bbu", "/c0/cv", "/c1/cv", ""},
-       answerTo("", decodeError<storcli::System>("{")),
+       answerTo("", decodeError<storcli::v7::System>("{")),
        {kPerforming, fetching("Controller"), fetching("Enclosure"), fetching("Slot"),
         fetching("BBU"), fetching("Cachevault"), fetching("System"),
         "debug|Check: System bytes fetching output command ('" + cmdLine("") + "') STDOUT:\n{",
         "err|Check: Received error fetching System bytes: " +
-            answerTo("", decodeError<storcli::System>("{")),
+            answerTo("", decodeError<storcli::v7::System>("{")),
         stderrLine("System", 1, "", "sys err")}},
   };
   StatusParams params = defaults();
@@ -327,7 +281,7 @@ TEST_F(CheckTest, EmptyOutputFailsToParse) {
   const std::string targets[] = {"/cALL",     "/cALL/eALL", "/cALL/eALL/sALL",
                                  "/cALL/bbu", "/cALL/cv",   ""};
   const StatusParams params = defaults();
-  const std::string emptyError = decodeError<storcli::System>("");
+  const std::string emptyError = decodeError<storcli::v7::System>("");
   ASSERT_NE(emptyError, "(decodes)");
   for (std::size_t k = 0; k < 6; ++k) {
     SCOPED_TRACE(words[k]);
@@ -453,10 +407,7 @@ TEST_F(CheckTest, Storcli2ThreeRunsInOrderEachLogged) {
                          "S.M.A.R.T alert result."}));
   ASSERT_TRUE(status->Results);
   Lines results;
-  for (const Result& r : *status->Results) {
-    results.push_back(r.Path.value_or("-") + " " + std::string(r.Name) + " " + r.Current.text() +
-                      " " + std::string(statusWord(r.Level)));
-  }
+  for (const Result& r : *status->Results) results.push_back(test::brief(r));
   EXPECT_EQ(results,
             (Lines{"/c0 Controller operational health Optimal OK", "/c0 BBU health Optimal OK",
                    "/c0 Controller Temperature (ROC) 62 OK", "/c0 Uncorrectable memory errors 0 OK",
@@ -503,6 +454,48 @@ TEST_F(CheckTest, Storcli2TextAnswerEndsTheRun) {
   EXPECT_EQ(status.error().text(), error);
   EXPECT_EQ(storcli_.calls, (Lines{"/cALL", "/cALL/eALL/sALL"}));
   EXPECT_EQ(log_.back(), "err|Check: Received error fetching Slot bytes: " + error);
+}
+
+}  // namespace
+}  // namespace vornalt
+
+namespace vornalt {
+namespace {
+
+// A scenario of the simulated StorCLI as saved answers: each "<stem>.json" answers the target
+// the simulator names it after ("cALL_eALL_sALL" answers "/cALL/eALL/sALL", "show" no target),
+// with the exit status of its "<stem>.exit".
+SavedAnswers scenarioAnswers(const std::string& name) {
+  namespace fs = std::filesystem;
+  SavedAnswers answers;
+  for (const auto& file : fs::directory_iterator(fs::path(VORNALT_TESTDATA) / "scenarios" / name)) {
+    if (file.path().extension() != ".json") continue;
+    const std::string stem = file.path().stem().string();
+    std::string target = stem == "show" ? "" : "/" + stem;
+    std::replace(target.begin(), target.end(), '_', '/');
+    SavedAnswer& a = answers[target];
+    a.out = testfiles::readFile(file.path());
+    fs::path exit = file.path();
+    exit.replace_extension(".exit");
+    if (fs::exists(exit)) a.exit = std::stoi(testfiles::readFile(exit));
+  }
+  return answers;
+}
+
+// The plugin's output for saved answers is one call, whichever generation saved them.
+TEST(JudgeSaved, EitherGenerationInOneCall) {
+  const StatusParams params = defaults();
+  for (const auto& [scenario, golden] :
+       {std::pair{"demo", "demo.txt"}, std::pair{"storcli2", "storcli2.txt"}}) {
+    SCOPED_TRACE(scenario);
+    Expected<Status> status = judgeSaved(scenarioAnswers(scenario), params);
+    ASSERT_TRUE(status.ok()) << status.error().text();
+    // The goldens hold the status lines with bare line feeds.
+    std::string got = renderOutput(*status);
+    std::erase(got, '\r');
+    EXPECT_EQ(got, testfiles::readFile(std::filesystem::path(VORNALT_TESTDATA) / "e2e" / golden));
+    EXPECT_EQ(status->State, IcingaStatus::Ok);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "check/output.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <variant>
@@ -106,32 +107,56 @@ void appendPerfData(std::string& out, const Status& s) {
   out += '\n';
 }
 
-std::size_t textSize(const MetricValue& v) {
-  const auto* text = std::get_if<std::string>(&v.value());
-  return text ? text->size() : 0;
+// The longest printed form v may have: "<no value>", an int64's 20 characters with its sign,
+// the text, or "false".
+std::size_t printedBound(const MetricValue& v) {
+  struct Bound {
+    std::size_t operator()(std::monostate) const { return 10; }
+    std::size_t operator()(std::int64_t) const { return 20; }
+    std::size_t operator()(const std::string& t) const { return t.size(); }
+    std::size_t operator()(bool) const { return 5; }
+  };
+  return std::visit(Bound{}, v.value());
 }
 
-// Room for the whole output, so that it is written once into one buffer: a status line and a
-// performance field each hold the name and the path, the line the relation and the values,
-// and both a few words and numbers more.
-std::size_t outputEstimate(const Status& s) {
-  constexpr std::size_t kFrame = 4;              // " |", a line feed, and one to spare
-  constexpr std::size_t kNameAndPathCopies = 2;  // in the status line and in the label
-  constexpr std::size_t kPerResultSlack = 128;   // the state word, separators, numbers
-  std::size_t n = kUnknownPrefix.size() + s.Unjudged.size() + kFrame;
-  if (!s.Results) return n;
-  for (const Result& r : *s.Results) {
-    n += kNameAndPathCopies * (r.Name.size() + (r.Path ? r.Path->size() : 0)) + r.Msg.size() +
-         kPerResultSlack + textSize(r.Current) + textSize(r.TargetWarn) + textSize(r.TargetCrit);
+std::size_t lineFeeds(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+std::size_t valueLineFeeds(const MetricValue& v) {
+  const auto* text = std::get_if<std::string>(&v.value());
+  return text ? lineFeeds(*text) : 0;
+}
+
+// What one result adds at most: its status line (each line feed in it widened to CR LF) and its
+// performance field.
+std::size_t resultTextBound(const Result& r) {
+  const std::size_t path = r.Path ? r.Path->size() + 1 : 0;  // with its blank or "_"
+  const std::size_t unit = r.Unit ? r.Unit->size() : 0;
+  const MetricValue& target = r.targetByLevel(r.Level);
+  std::size_t n = statusWord(r.Level).size() + 2 + path + r.Name.size() + 2 +
+                  printedBound(r.Current) + unit + 1 + 2;
+  n += 1 + r.Msg.size() + 1 + printedBound(target) + unit;
+  n += (r.Path ? lineFeeds(*r.Path) : 0) + lineFeeds(r.Name) + lineFeeds(r.Msg) +
+       valueLineFeeds(r.Current) + valueLineFeeds(target) + 2 * (r.Unit ? lineFeeds(*r.Unit) : 0);
+  if (isInteger(r.Current)) {
+    n += 2 + path + r.Name.size() + 2 + printedBound(r.Current) + unit + 1 + 20 + 1 + 20 + 2;
   }
   return n;
 }
 
 }  // namespace
 
+std::size_t outputBound(const Status& s) {
+  std::size_t n = 3;  // " |" and the line feed
+  if (!s.Results) return n + kUnknownPrefix.size() + s.Unjudged.size();
+  for (const Result& r : *s.Results) n += resultTextBound(r);
+  return n;
+}
+
 std::string renderOutput(const Status& s) {
   std::string out;
-  out.reserve(outputEstimate(s));
+  out.reserve(outputBound(s));
   appendStatusText(out, s);
   appendPerfData(out, s);
   return out;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "check/status.h"
@@ -16,6 +17,13 @@ namespace vornalt {
 // value is an integer, in evaluation order, then one LF. The value carries the unit; integer
 // targets are printed as bare numbers in that unit (0 included), other targets leave their
 // place empty. Text, boolean and none results get no field: their state is in the status text.
+//
+// The text is written once into one buffer of outputBound(s) bytes.
 std::string renderOutput(const Status& s);
+
+// The most bytes renderOutput(s) can write, never fewer than it writes: each result's status
+// line and performance field with every integer counted at 20 characters and every line feed
+// as two.
+std::size_t outputBound(const Status& s);
 
 }  // namespace vornalt

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
 namespace vornalt {
 namespace {
 
@@ -161,6 +166,51 @@ TEST(Output, LineFeedsInsideValuesBecomeCrLfAndEndsAreTrimmed) {
   EXPECT_EQ(renderOutput(s),
             "CRITICAL: Name\u00A0 (two\r\nlines)\r\n"
             "WARN: StorCLI version (v7.1) is less than v7.2 |\n");
+}
+
+// The one buffer renderOutput writes into is never too small: the longest integers wherever
+// they may stand, line feeds in every text, each kind of value and state, alone and together,
+// and the UNKNOWN line of a run without results.
+TEST(Output, TheBoundHoldsTheOutput) {
+  constexpr std::int64_t lo = std::numeric_limits<std::int64_t>::min();
+  constexpr std::int64_t hi = std::numeric_limits<std::int64_t>::max();
+  const std::vector<Result> kinds = {
+      {.Name = "Disk temperature",
+       .Path = "/c0/e252/s1",
+       .Msg = "is greater than",
+       .Current = lo,
+       .TargetWarn = lo,
+       .TargetCrit = hi,
+       .Unit = "C",
+       .Level = IcingaStatus::Crit},
+      {.Name = "F\ne\ne\nd\ns",
+       .Path = "/c0\n\n\n\n0",
+       .Msg = "i\ns\n\n\nn\not",
+       .Current = "a\n\n\n\nb",
+       .TargetWarn = "a\n\n\n\nb",
+       .Unit = "a\n\n\nb",
+       .Level = IcingaStatus::Warn},
+      {.Name = "Counter", .Current = lo, .TargetWarn = hi, .Unit = "\n\n"},
+      {.Name = "BBU",
+       .Msg = "is not valid",
+       .Current = false,
+       .TargetCrit = true,
+       .Level = IcingaStatus::Crit},
+      {.Name = "None", .Level = IcingaStatus::Unknown},
+      {.Name = "State", .Path = "/c0/v0", .Current = "Dgrd", .SuppressTarget = true},
+  };
+  for (const Result& r : kinds) {
+    SCOPED_TRACE(r.Name);
+    const Status s = finished({r});
+    EXPECT_LE(renderOutput(s).size(), outputBound(s)) << renderOutput(s);
+  }
+  std::vector<Result> many;
+  for (int i = 0; i < 10; ++i) many.insert(many.end(), kinds.begin(), kinds.end());
+  Status all = finished(many);
+  EXPECT_LE(renderOutput(all).size(), outputBound(all)) << renderOutput(all);
+  Status unknown;
+  unknown.Unjudged = std::string(300, 'x');
+  EXPECT_LE(renderOutput(unknown).size(), outputBound(unknown));
 }
 
 }  // namespace

@@ -12,22 +12,28 @@
 
 #include "check/status.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
+#include "storcli/v7/controllers.h"
+#include "storcli/v7/enclosures.h"
+#include "storcli/v7/slots.h"
+#include "storcli/v7/system.h"
+#include "storcli/v7/units.h"
+#include "testing/model_builder.h"
+#include "testing/reports.h"
+#include "testing/results_print.h"
 #include "util/test_files.h"
 
 namespace vornalt {
 namespace {
 
-constexpr const char* kCliVer = "007.2705.0000.0000 Aug 24, 2023";
+using test::report;
+
+constexpr std::string_view kCliVer = test::kCli007;
 constexpr const char* kCurrentVer = R"("v7.2705.0+0000.20230824")";
 
 // A controller entry of StorCLI's controller report; data is the inside of "Response Data".
-std::string ctrlEntry(int ctl, const std::string& data, const std::string& cliVer = kCliVer) {
-  return R"({"Command Status":{"CLI Version":")" + cliVer + R"(","Controller":)" +
-         std::to_string(ctl) + R"(},"Response Data":{)" + data + "}}";
-}
-
-std::string report(const std::string& entries) {
-  return R"({"Controllers":[)" + entries + "]}";
+std::string ctrlEntry(int ctl, const std::string& data, std::string_view cliVer = kCliVer) {
+  return test::entry(test::status007(ctl, cliVer), data);
 }
 
 std::string hwCfg(const std::string& sensor, int celsius) {
@@ -42,14 +48,11 @@ std::string ctrlStatus(int uncorrectable, int correctable) {
 
 // The system report with one entry holding the overview rows.
 std::string sysReport(const std::string& rows) {
-  return R"({"Controllers":[{"Command Status":{"Status":"Success"},)"
-         R"("Response Data":{"System Overview":[)" +
-         rows + "]}}]}";
+  return report(test::entry(R"("Status":"Success")", R"("System Overview":[)" + rows + "]"));
 }
 
 std::string slotEntry(int ctl, const std::string& drives) {
-  return R"({"Command Status":{"Controller":)" + std::to_string(ctl) + R"(},"Response Data":{)" +
-         drives + "}}";
+  return test::entry(R"("Controller":)" + std::to_string(ctl), drives);
 }
 
 // A drive's detailed block holding only its state part.
@@ -72,12 +75,11 @@ std::string prop(const std::string& name, const std::string& jsonValue) {
 
 // A BBU or CacheVault entry; infoKey names its info list.
 std::string unitEntry(int ctl, const std::string& infoKey, const std::string& props) {
-  return R"({"Command Status":{"Controller":)" + std::to_string(ctl) + R"(},"Response Data":{")" +
-         infoKey + R"(":[)" + props + "]}}";
+  return test::entry(R"("Controller":)" + std::to_string(ctl),
+                     "\"" + infoKey + "\":[" + props + "]");
 }
 
-const std::string kEnc = report(R"({"Command Status":{"Controller":0},)"
-                                R"("Response Data":{"Enclosure /c0/e252":{}}})");
+const std::string kEnc = report(test::entry(R"("Controller":0)", R"("Enclosure /c0/e252":{})"));
 const std::string kNoEntries = report("");
 
 // The six responses of a run as JSON; an absent one leaves its set absent. The defaults are
@@ -109,12 +111,12 @@ struct Evaluation {
 Status decoded(const Responses& in, const StatusParams& params) {
   Status status;
   Source& s = status.Source;
-  decodeInto<storcli::Controllers>(in.ctrl, s.Controller);
-  decodeInto<storcli::Enclosures>(in.enc, s.Enclosures);
-  decodeInto<storcli::Slots>(in.slots, s.Slots);
-  decodeInto<storcli::BBUs>(in.bbus, s.BBUs);
-  decodeInto<storcli::CacheVaults>(in.cvs, s.CVs);
-  decodeInto<storcli::System>(in.sys, s.System);
+  decodeInto<storcli::v7::Controllers>(in.ctrl, s.Controller);
+  decodeInto<storcli::v7::Enclosures>(in.enc, s.Enclosures);
+  decodeInto<storcli::v7::Slots>(in.slots, s.Slots);
+  decodeInto<storcli::v7::BBUs>(in.bbus, s.BBUs);
+  decodeInto<storcli::v7::CacheVaults>(in.cvs, s.CVs);
+  decodeInto<storcli::v7::System>(in.sys, s.System);
   status.Thresholds = &params;
   return status;
 }
@@ -123,39 +125,14 @@ Status decoded(const Responses& in, const StatusParams& params) {
 Evaluation evaluate(const Responses& in, const StatusParams& params) {
   Evaluation run;
   run.status = decoded(in, params);
-  run.result = run.status.check();
+  const auto ids = toIds(params);
+  run.result = ids ? run.status.check(*ids) : Expected<void>(ids.error());
   return run;
 }
 
-// Texts in double quotes, so that "85" and 85 differ.
-std::string show(const MetricValue& v) {
-  if (const auto* s = std::get_if<std::string>(&v.value())) return "\"" + *s + "\"";
-  return v.text();
-}
-
-// A result as one line of its fields: path|name|msg|current|warn|crit|unit|level, with
-// "|suppress" at the end when the target is suppressed; "-" for an absent path or unit.
-std::string show(const Result& r) {
-  std::string line = r.Path.value_or("-") + "|" + std::string(r.Name) + "|" + std::string(r.Msg) +
-                     "|" + show(r.Current) + "|" + show(r.TargetWarn) + "|" + show(r.TargetCrit) +
-                     "|" + r.Unit.value_or("-") + "|" + std::string(statusWord(r.Level));
-  if (r.SuppressTarget) line += "|suppress";
-  return line;
-}
-
-using Rows = std::vector<std::string>;
-
-// The results whose name is one of names (all results when names is empty), in order.
-Rows rows(const Status& s, std::initializer_list<std::string_view> names = {}) {
-  Rows out;
-  if (!s.Results) return out;
-  for (const Result& r : *s.Results) {
-    bool wanted = names.size() == 0;
-    for (std::string_view n : names) wanted = wanted || r.Name == n;
-    if (wanted) out.push_back(show(r));
-  }
-  return out;
-}
+using test::Rows;
+using test::rows;
+using test::show;
 
 std::string versionRow(const std::string& current = kCurrentVer) {
   return "-|StorCLI version|is greater than or equal to|" + current + "|<no value>|<no value>|-|OK";
@@ -302,7 +279,7 @@ TEST(StatusCheck, UnjudgedQuotesStorcliFailure) {
     SCOPED_TRACE(c.what);
     Status status = decoded(c.in, params);
     c.fail(status.Source);
-    ASSERT_TRUE(status.check().ok());
+    ASSERT_TRUE(status.check({}).ok());
     EXPECT_EQ(status.State, IcingaStatus::Unknown);
     if (status.Results) {
       EXPECT_EQ(show(status.Results->front().Current), c.unjudged);
@@ -433,42 +410,54 @@ TEST(StatusCheck, SystemEntriesWithoutRowsLeaveControllerRulesRunning) {
 
 TEST(StatusCheck, ControllerTemperature) {
   const struct {
-    const char* sensor;
+    bool sensor;
     int celsius;
     std::optional<std::int64_t> warn, crit;
     std::string want;
   } cases[] = {
-      {"Absent", 50, 85, 95,
+      {false, 50, 85, 95,
        "/c0|Controller Temperature (ROC)|is equal to|<no value>|85|95|C|UNKNOWN"},
-      {"Absent", 99, std::nullopt, std::nullopt,
+      {false, 99, std::nullopt, std::nullopt,
        "/c0|Controller Temperature (ROC)|is equal to|<no value>|<no value>|<no value>|C|UNKNOWN"},
-      {"Present", 85, 85, 95, "/c0|Controller Temperature (ROC)|is equal to|85|85|95|C|OK"},
-      {"Present", 86, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|86|85|95|C|WARN"},
-      {"Present", 95, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|95|85|95|C|WARN"},
-      {"Present", 96, 85, 95,
-       "/c0|Controller Temperature (ROC)|is greater than|96|85|95|C|CRITICAL"},
-      {"Present", 96, std::nullopt, 95,
+      {true, 85, 85, 95, "/c0|Controller Temperature (ROC)|is equal to|85|85|95|C|OK"},
+      {true, 86, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|86|85|95|C|WARN"},
+      {true, 95, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|95|85|95|C|WARN"},
+      {true, 96, 85, 95, "/c0|Controller Temperature (ROC)|is greater than|96|85|95|C|CRITICAL"},
+      {true, 96, std::nullopt, 95,
        "/c0|Controller Temperature (ROC)|is greater than|96|<no value>|95|C|CRITICAL"},
-      {"Present", 70, std::nullopt, std::nullopt,
+      {true, 70, std::nullopt, std::nullopt,
        "/c0|Controller Temperature (ROC)|is equal to|70|<no value>|<no value>|C|OK"},
-      // Only the exact word marks the sensor as missing.
-      {"absent", 70, 85, 95, "/c0|Controller Temperature (ROC)|is equal to|70|85|95|C|OK"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want);
-    Responses in;
-    in.ctrl = report(ctrlEntry(0, hwCfg(c.sensor, c.celsius)));
+    Source src = test::minimalSource();
+    src.Controller->controllers[0].chip = storcli::ChipTemperature{c.sensor, c.celsius};
     StatusParams params;
     params.Warn = withCtrlTemp(c.warn);
     params.Crit = withCtrlTemp(c.crit);
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
-    // Only the hardware block is there: no memory results.
+    // Only the chip is there: no memory results.
     EXPECT_EQ(rows(run.status), (Rows{c.want, versionRow()}));
     // An UNKNOWN result leaves the overall state alone.
-    if (std::string_view(c.sensor) == "Absent") {
+    if (!c.sensor) {
       EXPECT_EQ(run.status.State, IcingaStatus::Ok);
     }
+  }
+  // Through the decoder: only the exact word "Absent" marks the sensor as missing.
+  for (const char* sensor : {"Absent", "absent"}) {
+    SCOPED_TRACE(sensor);
+    Responses in;
+    in.ctrl = report(ctrlEntry(0, hwCfg(sensor, 70)));
+    StatusParams params;
+    params.Warn = withCtrlTemp(85);
+    params.Crit = withCtrlTemp(95);
+    Evaluation run = evaluate(in, params);
+    ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+    EXPECT_EQ(rows(run.status, {"Controller Temperature (ROC)"}),
+              Rows{std::string_view(sensor) == "Absent"
+                       ? "/c0|Controller Temperature (ROC)|is equal to|<no value>|85|95|C|UNKNOWN"
+                       : "/c0|Controller Temperature (ROC)|is equal to|70|85|95|C|OK"});
   }
 }
 
@@ -512,12 +501,12 @@ TEST(StatusCheck, MemoryErrors) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.want[1]);
-    Responses in;
-    in.ctrl = report(ctrlEntry(0, ctrlStatus(c.uncorrectable, c.correctable)));
+    Source src = test::minimalSource();
+    src.Controller->controllers[0].memory = storcli::MemoryErrors{c.correctable, c.uncorrectable};
     StatusParams params;
     params.Warn.emplace().Mem = c.warn;
     params.Crit.emplace().Mem = c.crit;
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     Rows want = c.want;
     want.push_back(versionRow());
@@ -526,15 +515,22 @@ TEST(StatusCheck, MemoryErrors) {
 }
 
 TEST(StatusCheck, ControllerEntries) {
-  Responses in;
   // The version comes from the first entry; an entry without data yields nothing; one without
   // a command status has no address, so its results carry no path.
-  in.ctrl = report(ctrlEntry(2, ctrlStatus(0, 0)) + "," +
-                   R"({"Command Status":{"CLI Version":"007.1017.0000.0000 May 10, 2019",)"
-                   R"("Controller":0}},)" +
-                   R"({"Response Data":{)" + ctrlStatus(1, 0) + "}}");
+  Source src = test::minimalSource();
+  storcli::Controller& c2 = src.Controller->controllers[0];
+  c2.number = 2;
+  c2.memory = storcli::MemoryErrors{0, 0};
+  storcli::Controller noData = test::controller(0, "007.1017.0000.0000 May 10, 2019");
+  noData.hasData = false;
+  noData.memory = storcli::MemoryErrors{0, 5};
+  storcli::Controller noStatus;
+  noStatus.hasData = true;
+  noStatus.memory = storcli::MemoryErrors{0, 1};
+  src.Controller->controllers.push_back(noData);
+  src.Controller->controllers.push_back(noStatus);
   const StatusParams params;
-  Evaluation run = evaluate(in, params);
+  const test::Judged run = test::judge(std::move(src), params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
   EXPECT_EQ(rows(run.status),
             (Rows{"/c2|Uncorrectable memory errors|is less than/equal to|0|<no value>|0|-|OK",
@@ -562,9 +558,10 @@ TEST(StatusCheck, SmartAlertFlag) {
   const StatusParams params = defaults();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("flag '") + c.flag + "'");
-    Responses in;
-    in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState("30C", c.flag))));
-    Evaluation run = evaluate(in, params);
+    Source src = test::minimalSource();
+    src.Slots->drives = {
+        test::reported(test::at(0, 252, 1), test::health(std::int64_t{30}, c.flag))};
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {"S.M.A.R.T alert"}), Rows{c.want});
   }
@@ -613,22 +610,22 @@ TEST(StatusCheck, DriveTemperatureTexts) {
 
 TEST(StatusCheck, DriveTemperatureThresholds) {
   const struct {
-    const char* text;
+    std::int64_t celsius;
     const char* want;
   } cases[] = {
-      {"40C", "/c0/e252/s1|Disk temperature|is less than or equal to|40|40|45|C|OK"},
-      {"41C", "/c0/e252/s1|Disk temperature|is greater than|41|40|45|C|WARN"},
-      {"45C", "/c0/e252/s1|Disk temperature|is greater than|45|40|45|C|WARN"},
-      {"46C", "/c0/e252/s1|Disk temperature|is greater than|46|40|45|C|CRITICAL"},
+      {40, "/c0/e252/s1|Disk temperature|is less than or equal to|40|40|45|C|OK"},
+      {41, "/c0/e252/s1|Disk temperature|is greater than|41|40|45|C|WARN"},
+      {45, "/c0/e252/s1|Disk temperature|is greater than|45|40|45|C|WARN"},
+      {46, "/c0/e252/s1|Disk temperature|is greater than|46|40|45|C|CRITICAL"},
   };
   StatusParams params;
   params.Warn.emplace().PhysTemp = 40;
   params.Crit.emplace().PhysTemp = 45;
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.text);
-    Responses in;
-    in.slots = report(slotEntry(0, detailed("/c0/e252/s1", driveState(c.text))));
-    Evaluation run = evaluate(in, params);
+    SCOPED_TRACE(c.celsius);
+    Source src = test::minimalSource();
+    src.Slots->drives = {test::reported(test::at(0, 252, 1), test::health(c.celsius))};
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {"Disk temperature"}), Rows{c.want});
   }
@@ -669,11 +666,14 @@ TEST(StatusCheck, DriveCountersUseTheirOwnThresholds) {
   crit.ShieldCount = 1;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    Responses in;
-    in.slots =
-        report(slotEntry(0, detailed("/c0/e252/s1", driveState("30C", "No", c.media, c.predictive,
-                                                               c.shield, c.other))));
-    Evaluation run = evaluate(in, params);
+    storcli::DriveHealth health = test::health(std::int64_t{30});
+    health.mediaErrors = c.media;
+    health.predictiveFailures = c.predictive;
+    health.shieldCounter = c.shield;
+    health.otherErrors = c.other;
+    Source src = test::minimalSource();
+    src.Slots->drives = {test::reported(test::at(0, 252, 1), health)};
+    const test::Judged run = test::judge(std::move(src), params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     EXPECT_EQ(rows(run.status, {"Media error count", "Predictive failures", "Shield counter",
                                 "Uncategorized errors"}),
@@ -696,10 +696,8 @@ TEST(StatusCheck, DrivesInAddressOrderPerSlotEntry) {
   const StatusParams params;
   Evaluation run = evaluate(in, params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
-  std::vector<std::string> seen;
-  for (const Result& r : *run.status.Results)
-    seen.push_back(r.Path.value_or("-") + " " + std::string(r.Name));
-  std::vector<std::string> want;
+  const Rows seen = test::names(run.status);
+  Rows want;
   for (const char* drive : {"/c1/e8/s0", "/c0/e252/s1", "/c0/e252/s3"}) {
     for (const char* name : {"S.M.A.R.T alert", "Disk temperature", "Media error count",
                              "Predictive failures", "Shield counter", "Uncategorized errors"}) {
@@ -723,15 +721,16 @@ struct UnitGroup {
   const char* address;  // of controller 0
   const char* infoKey;
   std::optional<std::string> Responses::*set;
+  std::optional<storcli::UnitSet> Source::*units;
   std::optional<bool> ParamSet::*presence;
   std::optional<std::int64_t> ParamSet::*temperature;
 };
 
 const UnitGroup kGroups[] = {
-    {"BBU", "BBU temperature", "/c0/bbu", "BBU_Info", &Responses::bbus, &ParamSet::BBU,
-     &ParamSet::BbuTemp},
+    {"BBU", "BBU temperature", "/c0/bbu", "BBU_Info", &Responses::bbus, &Source::BBUs,
+     &ParamSet::BBU, &ParamSet::BbuTemp},
     {"Cachevault", "Cachevault temperature", "/c0/cv", "Cachevault_Info", &Responses::cvs,
-     &ParamSet::CV, &ParamSet::CVTemp},
+     &Source::CVs, &ParamSet::CV, &ParamSet::CVTemp},
 };
 
 TEST(StatusCheck, UnitPresence) {
@@ -769,31 +768,34 @@ TEST(StatusCheck, UnitPresence) {
       {"one unit, expected", kOneUnit, true, true,
        Want{true, "is valid", "true", "true", "true", "OK"}},
   };
+  // A StorCLI 007 unit and a StorCLI2 energy pack are present alike.
+  const storcli::CacheUnit shapes[] = {test::unit(0, std::int64_t{30}),
+                                       test::pack(0, std::int64_t{30}, test::state("Optimal"))};
   for (const UnitGroup& g : kGroups) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(std::string(g.name) + ": " + c.what);
-      Responses in;
-      if (c.units == kEmptySet) in.*g.set = kNoEntries;
-      if (c.units == kOneUnit) {
-        in.*g.set = report(unitEntry(0, g.infoKey, prop("Temperature", R"("30 C")")));
+      for (const storcli::CacheUnit& shape : shapes) {
+        SCOPED_TRACE(std::string(g.name) + ": " + c.what + (shape.state ? " (StorCLI2)" : ""));
+        Source src = test::minimalSource();
+        if (c.units == kEmptySet) src.*g.units = storcli::UnitSet{};
+        if (c.units == kOneUnit) src.*g.units = storcli::UnitSet{{shape}, {}};
+        StatusParams params;
+        params.Warn.emplace().*g.presence = c.warn;
+        params.Crit.emplace().*g.presence = c.crit;
+        const test::Judged run = test::judge(std::move(src), params);
+        ASSERT_TRUE(run.result.ok()) << run.result.error().text();
+        Rows want;
+        if (c.want) {
+          want.push_back(std::string(c.want->path ? g.address : "-") + "|" + g.name + "|" +
+                         c.want->msg + "|" + c.want->current + "|" + c.want->warn + "|" +
+                         c.want->crit + "|-|" + c.want->level + "|suppress");
+        }
+        // A present unit reports its temperature too, whatever the presence verdict.
+        if (c.units == kOneUnit) {
+          want.push_back(std::string(g.address) + "|" + g.temperatureName +
+                         "|is less than or equal to|30|<no value>|<no value>|C|OK");
+        }
+        EXPECT_EQ(rows(run.status, {g.name, g.temperatureName}), want);
       }
-      StatusParams params;
-      params.Warn.emplace().*g.presence = c.warn;
-      params.Crit.emplace().*g.presence = c.crit;
-      Evaluation run = evaluate(in, params);
-      ASSERT_TRUE(run.result.ok()) << run.result.error().text();
-      Rows want;
-      if (c.want) {
-        want.push_back(std::string(c.want->path ? g.address : "-") + "|" + g.name + "|" +
-                       c.want->msg + "|" + c.want->current + "|" + c.want->warn + "|" +
-                       c.want->crit + "|-|" + c.want->level + "|suppress");
-      }
-      // A present unit reports its temperature too, whatever the presence verdict.
-      if (c.units == kOneUnit) {
-        want.push_back(std::string(g.address) + "|" + g.temperatureName +
-                       "|is less than or equal to|30|<no value>|<no value>|C|OK");
-      }
-      EXPECT_EQ(rows(run.status, {g.name, g.temperatureName}), want);
     }
   }
 }
@@ -874,13 +876,14 @@ TEST(StatusCheck, CachevaultTemperatureAsNumber) {
 }
 
 TEST(StatusCheck, UnitsPerEntryInOrder) {
-  Responses in;
-  // An entry without a command status has no address; its results carry no path.
-  in.bbus = report(unitEntry(1, "BBU_Info", prop("Temperature", R"("31 C")")) + "," +
-                   R"({"Command Status":{"Controller":0}},)" + R"({"Response Data":{"BBU_Info":[)" +
-                   prop("Temperature", R"("32 C")") + "]}}");
+  // Units in report order; one without a temperature has only its presence, and one without a
+  // controller number has no address, so its results carry no path.
+  Source src = test::minimalSource();
+  src.BBUs = storcli::UnitSet{{test::unit(1, std::int64_t{31}), test::unit(0, std::nullopt),
+                               test::unit(std::nullopt, std::int64_t{32})},
+                              {}};
   const StatusParams params;
-  Evaluation run = evaluate(in, params);
+  const test::Judged run = test::judge(std::move(src), params);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
   EXPECT_EQ(rows(run.status, {"BBU", "BBU temperature"}),
             (Rows{"/c1/bbu|BBU|is valid|true|<no value>|<no value>|-|OK|suppress",
@@ -892,7 +895,7 @@ TEST(StatusCheck, UnitsPerEntryInOrder) {
 
 TEST(StatusCheck, StorcliVersion) {
   const struct {
-    const char* cli;
+    std::string_view cli;
     std::optional<std::string> warn, crit;
     const char* want;  // the row after the name, or the error when it starts with "!"
   } cases[] = {
@@ -935,12 +938,10 @@ TEST(StatusCheck, StorcliVersion) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.cli) + " / " + c.warn.value_or("-") + " / " + c.crit.value_or("-"));
-    Responses in;
-    in.ctrl = report(ctrlEntry(0, "", c.cli));
     StatusParams params;
     params.Warn.emplace().MinVer = c.warn;
     params.Crit.emplace().MinVer = c.crit;
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(test::minimalSource(c.cli), params);
     const std::string_view want = c.want;
     if (want.starts_with("!")) {
       ASSERT_FALSE(run.result.ok());
@@ -1079,13 +1080,20 @@ TEST(StatusCheck, DeviceStatesInControllerAndAddressOrder) {
 // The controller report holds every device of a controller whatever the explicit devices
 // name; the state groups keep only those named.
 TEST(StatusCheck, DeviceStatesFollowTheExplicitDevices) {
-  const std::string c0 = ctrlEntry(
-      0, vdList({{"0/0", "Optl"}, {"1/1", "Optl"}}) + "," +
-             pdList({{"252:0", "Onln"}, {"252:1", "Onln"}, {"64:0", "Onln"}, {" :7", "Onln"}}));
-  const std::string c1 = ctrlEntry(1, vdList({{"0/0", "Optl"}}) + "," + pdList({{"8:0", "Onln"}}));
-  Responses in;
+  using test::at;
+  using test::listed;
+  using test::state;
+  Source src = test::minimalSource();
+  storcli::Controller& c0 = src.Controller->controllers[0];
+  c0.virtualDrives = {test::virtualDrive(0, 0, state("Optl")),
+                      test::virtualDrive(1, 1, state("Optl"))};
+  c0.drives = {listed(at(0, 252, 0), state("Onln")), listed(at(0, 252, 1), state("Onln")),
+               listed(at(0, 64, 0), state("Onln")), listed(at(0, std::nullopt, 7), state("Onln"))};
+  storcli::Controller c1 = test::controller(1);
+  c1.virtualDrives = {test::virtualDrive(0, 0, state("Optl"))};
+  c1.drives = {listed(at(1, 8, 0), state("Onln"))};
   // Two devices on one controller make the fetch ask for its report twice.
-  in.ctrl = report(c0 + "," + c1 + "," + c0);
+  src.Controller->controllers.insert(src.Controller->controllers.end(), {c1, c0});
   const struct {
     std::vector<std::string> devices;
     std::vector<std::string> want;
@@ -1105,7 +1113,7 @@ TEST(StatusCheck, DeviceStatesFollowTheExplicitDevices) {
     SCOPED_TRACE(testing::PrintToString(c.devices));
     StatusParams params = stateKeys(true, true);
     params.DevExplicit = c.devices;
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(src, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     std::vector<std::string> paths;
     for (const Result& r : *run.status.Results) {
@@ -1113,20 +1121,6 @@ TEST(StatusCheck, DeviceStatesFollowTheExplicitDevices) {
     }
     EXPECT_EQ(paths, c.want);
   }
-}
-
-TEST(StatusCheck, DeviceStatesFailOnlyOnABadDeviceList) {
-  Responses in;
-  in.ctrl = report(ctrlEntry(0, vdList({{"0/0", "Optl"}})));
-  StatusParams params = stateKeys(true, true);
-  params.DevExplicit = std::vector<std::string>{"0:x"};
-  Evaluation run = evaluate(in, params);
-  ASSERT_FALSE(run.result.ok());
-  EXPECT_EQ(run.result.error().text(), R"(invalid integer "x")");
-  // With the keys off the list is the fetches' business alone, as before.
-  params = defaults();
-  params.DevExplicit = std::vector<std::string>{"0:x"};
-  EXPECT_TRUE(evaluate(in, params).result.ok());
 }
 
 // Entries that lack what the rules need are left out; the check goes on.
@@ -1453,10 +1447,7 @@ TEST(StatusCheck, CacheStatesInTheirOrder) {
   Evaluation run = evaluate(in, all);
   ASSERT_TRUE(run.result.ok()) << run.result.error().text();
   Rows seen;
-  for (const Result& r : *run.status.Results) {
-    seen.push_back(r.Path.value_or("-") + " " + std::string(r.Name) + " " + r.Current.text() + " " +
-                   std::string(statusWord(r.Level)));
-  }
+  for (const Result& r : *run.status.Results) seen.push_back(test::brief(r));
   EXPECT_EQ(seen,
             (Rows{"/c1 Uncorrectable memory errors 0 OK", "/c1 Correctable memory errors 0 OK",
                   "/c0 Uncorrectable memory errors 0 OK", "/c0 Correctable memory errors 0 OK",
@@ -1500,10 +1491,13 @@ TEST(StatusCheck, CacheStatesInTheirOrder) {
 // Explicit devices: a controller entry selects its preserved cache and its write caches; an
 // enclosure or drive entry its controller's preserved cache and no write cache.
 TEST(StatusCheck, CacheStatesFollowTheExplicitDevices) {
-  Responses in;
-  const std::string c0 = ctrlEntry(0, preserved("No") + "," + vdCacheList({{"0/0", "RWBD"}}));
-  in.ctrl = report(c0 + "," + ctrlEntry(1, preserved("No") + "," + vdCacheList({{"0/0", "RWBD"}})) +
-                   "," + c0);
+  Source src = test::minimalSource();
+  storcli::Controller& c0 = src.Controller->controllers[0];
+  c0.preservedCache = test::state("No");
+  c0.virtualDrives = {test::virtualDrive(0, 0, std::nullopt, test::state("RWBD"))};
+  storcli::Controller c1 = c0;
+  c1.number = 1;
+  src.Controller->controllers.insert(src.Controller->controllers.end(), {c1, c0});
   const struct {
     std::vector<std::string> devices;
     std::vector<std::string> want;
@@ -1519,7 +1513,7 @@ TEST(StatusCheck, CacheStatesFollowTheExplicitDevices) {
     SCOPED_TRACE(testing::PrintToString(c.devices));
     StatusParams params = cacheKeys(true, true);
     params.DevExplicit = c.devices;
-    Evaluation run = evaluate(in, params);
+    const test::Judged run = test::judge(src, params);
     ASSERT_TRUE(run.result.ok()) << run.result.error().text();
     std::vector<std::string> seen;
     for (const Result& r : *run.status.Results) {

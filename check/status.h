@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -37,10 +38,11 @@ struct Status {
   // CRITICAL. When nothing at all could be judged, Results stays absent, the state UNKNOWN, and
   // Unjudged says why. A device that a report's "Detailed Status" names as failed is a CRITICAL
   // result. A rule that cannot read its value stops the pass with that error, and the state is
-  // not derived. The explicit devices of the thresholds narrow the virtual drive and drive lists
-  // of the controller report, which holds every device of a controller however narrow the fetch
-  // was.
-  Expected<void> check();
+  // not derived. devices, the explicit devices of the thresholds as toIds gives them (empty:
+  // all), narrow the virtual drive and drive lists of the controller report, which holds every
+  // device of a controller however narrow the fetch was. The result list is allocated once, for
+  // as many results as the rule groups can append (rules::resultBound, check/rules.h).
+  Expected<void> check(std::span<const DeviceId> devices);
 };
 
 }  // namespace vornalt

@@ -36,6 +36,8 @@ endif()
 # ---- Icinga's configuration and the samples
 install(FILES "${PROJECT_SOURCE_DIR}/contrib/icinga2/vornalt.conf"
         DESTINATION "${VORNALT_INSTALL_SHAREDIR}/icinga2")
+install(FILES "${PROJECT_SOURCE_DIR}/contrib/icinga2/director-basket.json"
+        DESTINATION "${VORNALT_INSTALL_SHAREDIR}/icinga2")
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/contrib/thresholds/"
         DESTINATION "${VORNALT_INSTALL_SHAREDIR}/thresholds")
 

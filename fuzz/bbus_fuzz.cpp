@@ -3,5 +3,5 @@
 #include "fuzz/report_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return vornalt::fuzz::fuzzReport<vornalt::storcli::BBUs, &vornalt::Source::BBUs>(data, size);
+  return vornalt::fuzz::fuzzReport<vornalt::storcli::v7::BBUs, &vornalt::Source::BBUs>(data, size);
 }

@@ -3,6 +3,6 @@
 #include "fuzz/report_fuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  return vornalt::fuzz::fuzzReport<vornalt::storcli::Controllers, &vornalt::Source::Controller>(
+  return vornalt::fuzz::fuzzReport<vornalt::storcli::v7::Controllers, &vornalt::Source::Controller>(
       data, size);
 }

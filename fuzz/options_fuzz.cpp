@@ -1,5 +1,5 @@
 // The command line and its environment fallbacks. The input is lines: the first is the
-// console width, a line "NAME=value" naming one of the four variables defines it, and every
+// console width, a line "NAME=value" naming one of the six variables defines it, and every
 // other line is a command word (the first of them the program's name). The paths parsed are
 // then canonicalised by both platforms' rules, with fixed working and home directories.
 
@@ -17,8 +17,8 @@ using namespace vornalt;
 
 namespace {
 
-constexpr std::string_view kVars[] = {"VORNALT_DEBUG", "VORNALT_DEFAULTS", "VORNALT_STORCLI",
-                                      "VORNALT_CFG"};
+constexpr std::string_view kVars[] = {"VORNALT_DEBUG",   "VORNALT_DEFAULTS", "VORNALT_SUDO",
+                                      "VORNALT_STORCLI", "VORNALT_CFG",      "VORNALT_TIMEOUT"};
 
 void canonicalizeBoth(const std::optional<std::string>& path) {
   if (!path) return;

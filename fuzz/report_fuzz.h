@@ -17,6 +17,12 @@
 #include "fuzz/harness.h"
 #include "json/parse.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
+#include "storcli/v7/controllers.h"
+#include "storcli/v7/enclosures.h"
+#include "storcli/v7/slots.h"
+#include "storcli/v7/system.h"
+#include "storcli/v7/units.h"
 
 namespace vornalt::fuzz {
 
@@ -42,12 +48,12 @@ void loadDemo(const char* name, std::optional<Set>& set) {
 inline Source& demoSource() {
   static Source* src = [] {
     auto* s = new Source;
-    loadDemo<storcli::Controllers>("cALL.json", s->Controller);
-    loadDemo<storcli::Enclosures>("cALL_eALL.json", s->Enclosures);
-    loadDemo<storcli::Slots>("cALL_eALL_sALL.json", s->Slots);
-    loadDemo<storcli::BBUs>("cALL_bbu.json", s->BBUs);
-    loadDemo<storcli::CacheVaults>("cALL_cv.json", s->CVs);
-    loadDemo<storcli::System>("show.json", s->System);
+    loadDemo<storcli::v7::Controllers>("cALL.json", s->Controller);
+    loadDemo<storcli::v7::Enclosures>("cALL_eALL.json", s->Enclosures);
+    loadDemo<storcli::v7::Slots>("cALL_eALL_sALL.json", s->Slots);
+    loadDemo<storcli::v7::BBUs>("cALL_bbu.json", s->BBUs);
+    loadDemo<storcli::v7::CacheVaults>("cALL_cv.json", s->CVs);
+    loadDemo<storcli::v7::System>("show.json", s->System);
     return s;
   }();
   return *src;
@@ -67,7 +73,7 @@ void requireWholeParseAgrees(std::string_view bytes, const Decoded& decoded) {
 // Report: the records the input decodes into; field: the member of Source that it fills.
 template <class Report, auto field>
 int fuzzReport(const std::uint8_t* data, std::size_t size) {
-  using Set = typename storcli::SetOf<Report>::type;
+  using Set = storcli::SetOf<Report>;
   const std::string_view bytes = asText(data, size);
   Set set;
   {
@@ -86,7 +92,7 @@ int fuzzReport(const std::uint8_t* data, std::size_t size) {
   status.Thresholds = &params;
   std::swap(status.Source, demo);
   std::optional<Set> kept = std::exchange(status.Source.*field, std::move(set));
-  if (status.check()) (void)renderOutput(status);
+  if (status.check({})) (void)renderOutput(status);
   status.Source.*field = std::move(kept);
   std::swap(status.Source, demo);
   return 0;

@@ -5,6 +5,8 @@
 #include "fuzz/harness.h"
 #include "storcli/address.h"
 #include "storcli/fetch.h"
+#include "storcli/report_decode.h"
+#include "storcli/v7/slots.h"
 
 using namespace vornalt;
 
@@ -36,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     report += "\"" + quoted + "\":";
     report += input.substr(key.size() + 1);
     report += "}}]}";
-    (void)storcli::decodeReport<storcli::Slots>(report);
+    (void)storcli::decodeReport<storcli::v7::Slots>(report);
   }
   return 0;
 }

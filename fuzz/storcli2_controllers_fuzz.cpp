@@ -2,7 +2,8 @@
 // the enclosure, BBU and CacheVault sets it holds in place of reports of their own.
 
 #include "fuzz/report_fuzz.h"
-#include "storcli/storcli2_controllers.h"
+#include "storcli/report_decode.h"
+#include "storcli/v2/controllers.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vornalt;
@@ -10,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   storcli::ControllerReport report;
   {
     fuzz::HeapPeak heap;
-    auto decoded = storcli::decodeReport<storcli::Controllers2>(bytes);
+    auto decoded = storcli::decodeReport<storcli::v2::Controllers>(bytes);
     fuzz::require(heap.bytes() <= fuzz::decodeHeapLimit(size),
                   "a decode's heap stays within 32 times its input");
     fuzz::requireWholeParseAgrees(bytes, decoded);
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   kept.Enclosures = std::exchange(status.Source.Enclosures, std::move(report.enclosures));
   kept.BBUs = std::exchange(status.Source.BBUs, std::move(report.bbus));
   kept.CVs = std::exchange(status.Source.CVs, std::move(report.cvs));
-  if (status.check()) (void)renderOutput(status);
+  if (status.check({})) (void)renderOutput(status);
   status.Source.Controller = std::move(kept.Controller);
   status.Source.Enclosures = std::move(kept.Enclosures);
   status.Source.BBUs = std::move(kept.BBUs);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,18 @@ struct ProcessOutput {
   std::string out;                // everything written to standard output
   std::string err;                // everything written to standard error
   std::string crash;  // how the process crashed, e.g. "crashed (signal 6)"; empty when it exited
+  bool timedOut = false;  // ended by us at the deadline
+};
+
+// How long a run may take and how it is ended early.
+struct ProcessLimits {
+  // When the child must have ended; absent: it may take as long as it takes. At the deadline
+  // the child is ended, timedOut is set and the run fails.
+  std::optional<std::chrono::steady_clock::time_point> deadline;
+  // POSIX: a child ended early gets SIGTERM first and SIGKILL only after this long; zero kills
+  // it at once. A child that runs StorCLI through sudo needs it: StorCLI then runs as root,
+  // beyond our SIGKILL, and only sudo relays our SIGTERM to it. Windows ends the whole job.
+  std::chrono::milliseconds termGrace{0};
 };
 
 // Runs program with args as its argument vector (no shell), standard input from the null
@@ -24,6 +37,6 @@ struct ProcessOutput {
 // it apart for callers to whom a crash means more than a failing exit. One implementation per
 // platform (process_posix.cpp, process_win.cpp).
 Expected<void> runProcess(const std::string& program, const std::vector<std::string>& args,
-                          ProcessOutput& out);
+                          ProcessOutput& out, const ProcessLimits& limits = {});
 
 }  // namespace vornalt::platform

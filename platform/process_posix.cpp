@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "platform/process.h"
@@ -232,24 +233,41 @@ int reap(pid_t pid, int& status) {
   return 0;
 }
 
-// Kills and reaps the child unless the run has reaped it: on a stop signal, on a failed wait,
-// and on an exception (memory may run out while the output grows).
+// Ends and reaps the child unless the run has reaped it: on a stop signal, at the deadline, on
+// a failed wait, and on an exception (memory may run out while the output grows). With a grace
+// the child gets SIGTERM and that long to end before SIGKILL.
 class ChildGuard {
  public:
-  explicit ChildGuard(pid_t pid) : pid_(pid) {}
+  ChildGuard(pid_t pid, std::chrono::milliseconds grace) : pid_(pid), grace_(grace) {}
   ChildGuard(const ChildGuard&) = delete;
   ChildGuard& operator=(const ChildGuard&) = delete;
   ~ChildGuard() {
     if (pid_ <= 0) return;
-    ::kill(pid_, SIGKILL);
     int status = 0;
+    if (grace_.count() > 0 && ::kill(pid_, SIGTERM) == 0) {
+      const auto until = std::chrono::steady_clock::now() + grace_;
+      while (std::chrono::steady_clock::now() < until) {
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) return;
+        ::usleep(10000);
+      }
+    }
+    ::kill(pid_, SIGKILL);
     reap(pid_, status);
   }
   void release() { pid_ = 0; }
 
  private:
   pid_t pid_;
+  std::chrono::milliseconds grace_;
 };
+
+// The poll timeout in milliseconds until deadline: -1 without one, 0 once it has passed.
+int pollTimeout(const std::optional<std::chrono::steady_clock::time_point>& deadline) {
+  if (!deadline) return -1;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+  return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left.count(), 0, 1 << 30));
+}
 
 // exec's argument vector: the program, its arguments, a null. Built outside the function that
 // calls vfork, where g++ takes the vector's growth for variables the child could clobber.
@@ -270,7 +288,7 @@ class ChildGuard {
 // the run still counts as one that ended with a failure, and the signal is named in `crash`.
 // One run at a time: the signal handling is process-wide.
 Expected<void> runProcess(const std::string& program, const std::vector<std::string>& args,
-                          ProcessOutput& out) {
+                          ProcessOutput& out, const ProcessLimits& limits) {
   out = ProcessOutput{};
   Pipe outPipe, errPipe, report;
   if (int e = makePipe(outPipe); e != 0) return sysError("pipe for", program, e);
@@ -303,7 +321,7 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
   ::pthread_sigmask(SIG_SETMASK, &mask, nullptr);
   if (pid < 0) return sysError("fork/exec", program, forkErr);
 
-  ChildGuard guard(pid);
+  ChildGuard guard(pid, limits.termGrace);
   int status = 0;
   // The parent keeps only the read ends, so end of file arrives once the child is gone.
   outPipe.write.reset();
@@ -347,7 +365,13 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
     const std::size_t reserves[3] = {0, kOutputReserve, 0};
     fds[1].fd = outPipe.read.get();
     fds[2].fd = errPipe.read.get();
-    if (::poll(fds, 3, -1) < 0) {
+    const int timeout = pollTimeout(limits.deadline);
+    if (timeout == 0) {
+      // The guard ends the child on the way out.
+      out.timedOut = true;
+      return Error{"waiting for " + program + ": the time limit passed"};
+    }
+    if (::poll(fds, 3, timeout) < 0) {
       if (errno == EINTR) continue;
       return sysError("wait", program, errno);
     }

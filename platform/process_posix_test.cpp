@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <thread>
 
@@ -17,6 +18,11 @@
 
 namespace vornalt::platform {
 namespace {
+
+std::string readFileText(const std::string& path) {
+  std::ifstream in(path);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 
 ProcessOutput shell(const std::string& script) {
   ProcessOutput po;
@@ -147,6 +153,39 @@ TEST(RunProcessPosix, StopSignalEndsTheChildAndTheRun) {
     ::sigaction(c.signal, nullptr, &now);
     EXPECT_EQ(now.sa_handler, SIG_DFL);
     sim::killRunning(pids);
+  }
+}
+
+// A child ended early with a grace gets SIGTERM first, as sudo needs to relay it; one that
+// ignores it is killed once the grace is over. Without a grace it is killed at once.
+TEST(RunProcessPosix, GraceSendsSigtermBeforeSigkill) {
+  using namespace std::chrono_literals;
+  const struct {
+    const char* name;
+    std::string trap;  // the child's handling of SIGTERM
+    std::chrono::milliseconds grace;
+    const char* note;  // what the child wrote on SIGTERM
+  } cases[] = {
+      {"ends on SIGTERM", "echo term >> \"$0\"; exit 0", 5000ms, "term\n"},
+      {"ignores SIGTERM", "echo ignored >> \"$0\"", 300ms, "ignored\n"},
+      {"no grace: SIGKILL at once", "echo term >> \"$0\"", 0ms, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::TempScenario sc;
+    const std::string notes = sc.path("notes"), pidFile = sc.path("pid");
+    // The shell waits in a loop of short sleeps, so that it handles the signal at once.
+    const std::string script =
+        "trap '" + c.trap + "' TERM; echo $$ > " + pidFile + "; while :; do sleep 0.05; done";
+    ProcessOutput po;
+    ProcessLimits limits{std::chrono::steady_clock::now() + 500ms, c.grace};
+    Expected<void> r = runProcess("/bin/sh", {"-c", script, notes}, po, limits);
+    ASSERT_FALSE(r.ok());
+    EXPECT_TRUE(po.timedOut);
+    EXPECT_EQ(readFileText(notes), c.note);
+    const long pid = std::stol("0" + readFileText(pidFile));
+    ASSERT_GT(pid, 0);
+    EXPECT_FALSE(sim::running(pid));
   }
 }
 

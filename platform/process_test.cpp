@@ -3,7 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "tools/storcli-sim/temp_scenario.h"
+#ifdef _WIN32
+#include "tools/storcli-sim/sim_pids_win.h"
+#else
+#include "tools/storcli-sim/sim_pids_posix.h"
+#endif
 
 namespace vornalt::platform {
 namespace {
@@ -91,6 +98,58 @@ TEST(RunProcess, MissingExecutableIsAnErrorWithoutStatus) {
   EXPECT_FALSE(po.exitStatus.has_value());
   EXPECT_EQ(po.out, "");
   EXPECT_EQ(po.err, "");
+}
+
+// Whether the recorded simulator has ended, waiting a little for a process that is ending.
+bool ended(long pid) {
+#ifdef _WIN32
+  return sim::endsWithin(pid, std::chrono::seconds(5));
+#else
+  return sim::stillRunning({pid}, std::chrono::seconds(5)).empty();
+#endif
+}
+
+// A child that never answers is ended at the deadline: the run fails, says so, and nothing of
+// it runs on. One that answers in time is untouched by a deadline, and a deadline already
+// passed still lets nothing run on.
+TEST(RunProcess, DeadlineEndsAChildThatDoesNotAnswer) {
+  using std::chrono::milliseconds;
+  const struct {
+    const char* name;
+    bool hang;
+    milliseconds limit;
+  } cases[] = {
+      {"hangs", true, milliseconds(300)},
+      {"deadline passed at the start", true, milliseconds(-1000)},
+      {"answers in time", false, milliseconds(60000)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::TempScenario sc;
+    sc.put("c0.json", "{}\n");
+    if (c.hang) sc.put("c0.hang", "");
+    sc.use();
+    sim::setEnv("STORCLI_SIM_PIDS", sc.path("pids"));
+    ProcessOutput po;
+    Expected<void> r = runProcess(STORCLI_SIM, kShowC0, po,
+                                  ProcessLimits{std::chrono::steady_clock::now() + c.limit});
+    sim::unsetEnv("STORCLI_SIM_PIDS");
+    const std::vector<long> pids = sim::recordedPids(sc.path("pids"));
+    for (long pid : pids) EXPECT_TRUE(ended(pid)) << pid;
+    sim::killRunning(pids);
+    if (!c.hang) {
+      ASSERT_TRUE(r.ok()) << r.error().text();
+      EXPECT_FALSE(po.timedOut);
+      EXPECT_EQ(po.out, "{}\n");
+      EXPECT_EQ(po.exitStatus, 0);
+      continue;
+    }
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text(),
+              "waiting for " + std::string(STORCLI_SIM) + ": the time limit passed");
+    EXPECT_TRUE(po.timedOut);
+    EXPECT_FALSE(po.exitStatus.has_value());
+  }
 }
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -53,10 +55,20 @@ Expected<void> makePipe(Handle& read, Handle& write) {
   return {};
 }
 
+// The wait until deadline in milliseconds: INFINITE without one, 0 once it has passed.
+DWORD waitMilliseconds(const std::optional<std::chrono::steady_clock::time_point>& deadline) {
+  if (!deadline) return INFINITE;
+  const auto left =
+      std::chrono::ceil<std::chrono::milliseconds>(*deadline - std::chrono::steady_clock::now());
+  if (left.count() <= 0) return 0;
+  // INFINITE is 0xFFFFFFFF; anything below it is a real wait.
+  return static_cast<DWORD>(std::min<std::chrono::milliseconds::rep>(left.count(), 0x7FFFFFFF));
+}
+
 }  // namespace
 
 Expected<void> runProcess(const std::string& program, const std::vector<std::string>& args,
-                          ProcessOutput& out) {
+                          ProcessOutput& out, const ProcessLimits& limits) {
   out = ProcessOutput{};
   auto line = windowsCommandLine(program, args);
   if (!line) return line.error();
@@ -76,10 +88,10 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
   // outlive us. It is assigned before the child runs, so anything it starts is inside too.
   Handle job(CreateJobObjectW(nullptr, nullptr));
   if (job.get() == nullptr) return Error{"creating a job object: " + lastErrorText()};
-  JOBOBJECT_EXTENDED_LIMIT_INFORMATION limits{};
-  limits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
-  if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &limits,
-                               sizeof limits)) {
+  JOBOBJECT_EXTENDED_LIMIT_INFORMATION jobLimits{};
+  jobLimits.BasicLimitInformation.LimitFlags = JOB_OBJECT_LIMIT_KILL_ON_JOB_CLOSE;
+  if (!SetInformationJobObject(job.get(), JobObjectExtendedLimitInformation, &jobLimits,
+                               sizeof jobLimits)) {
     return Error{"setting up a job object: " + lastErrorText()};
   }
 
@@ -136,14 +148,21 @@ Expected<void> runProcess(const std::string& program, const std::vector<std::str
     errResult = failed;
   }
 
-  const DWORD waited = WaitForSingleObject(process.get(), INFINITE);
-  const std::string waitError = waited == WAIT_OBJECT_0 ? "" : lastErrorText();
+  const DWORD waited = WaitForSingleObject(process.get(), waitMilliseconds(limits.deadline));
+  const std::string waitError =
+      waited == WAIT_OBJECT_0 || waited == WAIT_TIMEOUT ? "" : lastErrorText();
   // The capture ends with StorCLI, not when every process that inherited the pipes from it has
   // closed them: ending the job ends those, and the readers then meet the end of the pipes
-  // once they have read what is there.
+  // once they have read what is there. At the deadline it ends StorCLI itself as well.
   TerminateJobObject(job.get(), 1);
   if (outReader.joinable()) outReader.join();
   if (errReader.joinable()) errReader.join();
+  if (waited == WAIT_TIMEOUT) {
+    // Waited for, so that nothing of the job still runs when the check reports.
+    WaitForSingleObject(process.get(), INFINITE);
+    out.timedOut = true;
+    return Error{"waiting for " + program + ": the time limit passed"};
+  }
   if (waited != WAIT_OBJECT_0) return Error{"waiting for " + program + ": " + waitError};
 
   DWORD code = 0;

@@ -237,9 +237,9 @@ def lost_metrics(expected, got):
             if got.get(k) is None or float(got[k]) != float(v)]
 
 
-def private_folders(root):
+def private_folders(root, account=None):
     """The folders of one daemon under root and the -DConfiguration.* values that point it there,
-    with the current user as the user it runs as."""
+    with the current user as the user it runs as, or account (a pwd entry), who then owns them."""
     folders = {
         "ConfigDir": root / "etc",
         "DataDir": root / "data",
@@ -251,9 +251,12 @@ def private_folders(root):
     }
     for d in folders.values():
         d.mkdir(parents=True, exist_ok=True)
+        if account is not None:
+            os.chown(d, account.pw_uid, account.pw_gid)
     defines = dict(folders)
-    defines["RunAsUser"] = pwd.getpwuid(os.getuid()).pw_name
-    defines["RunAsGroup"] = grp.getgrgid(os.getgid()).gr_name
+    uid, gid = (account.pw_uid, account.pw_gid) if account is not None else (os.getuid(), os.getgid())
+    defines["RunAsUser"] = pwd.getpwuid(uid).pw_name
+    defines["RunAsGroup"] = grp.getgrgid(gid).gr_name
     return [f"-DConfiguration.{k}={v}" for k, v in defines.items()]
 
 
@@ -273,15 +276,20 @@ class Daemon:
     """An Icinga 2 daemon in the foreground with a private configuration under root; the
     working folder is root, so whatever the plugins leave there goes with it."""
 
-    def __init__(self, root, config):
+    def __init__(self, root, config, account=None):
+        """account: a pwd entry to run the daemon as, started as that account (no group but
+        its own) rather than dropping privileges itself; None: the current user."""
         self.root = root
         conf = root / "etc/icinga2.conf"
-        defines = private_folders(root)
+        defines = private_folders(root, account)
         conf.write_text(config)
         self.console = open(root / "log/console.log", "w")
+        as_account = {} if account is None else {
+            "user": account.pw_uid, "group": account.pw_gid, "extra_groups": []}
         self.process = subprocess.Popen([ICINGA, "daemon", "-c", str(conf), *defines], cwd=root,
                                         stdin=subprocess.DEVNULL, stdout=self.console,
-                                        stderr=subprocess.STDOUT, start_new_session=True)
+                                        stderr=subprocess.STDOUT, start_new_session=True,
+                                        **as_account)
         self.pid = self.process.pid
 
     def running(self):

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything and runs the whole test suite: the normal build, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, plain Release builds with GCC and with Clang
-# as users make them (no preset), every fuzz target for a short time, the normal build's check
-# run by a real Icinga 2 daemon, the Debian package (lintian-clean) and the RPM built,
-# installed, run and removed, the release program built a second time and compared byte for
-# byte, then the Windows build (MinGW-w64 cross build) with its tests run under wine, its zip
-# package, and its installer (MSI) installed, upgraded and removed under wine.
+# Builds everything and runs the whole test suite: the simulator's scenarios written afresh and
+# compared with the committed ones, the normal build, the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, plain Release builds with GCC and with Clang as users make them
+# (no preset), every fuzz target for a short time, the normal build's check run by real Icinga 2
+# daemons (one as an unprivileged account through sudo), the Debian package (lintian-clean) and
+# the RPM built, installed, run and removed, the release program built a second time and
+# compared byte for byte, then the Windows build (MinGW-w64 cross build) with its tests run
+# under wine, its zip package, and its installer (MSI) installed, upgraded and removed under
+# wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup-deps.sh
 jobs=$(nproc)
+
+echo "== director basket"
+# The Director basket and the CheckCommand give Icinga the same command lines.
+scripts/director-basket-test.py
 
 # all_built BUILD_DIR OTHER_PLATFORM: the build compiles every tracked source file (fuzz/ and
 # bench/ have builds of their own), except the other platform's: each folder's CMakeLists.txt
@@ -24,6 +30,22 @@ if want - built:
     sys.exit(f"{build} does not build: {sorted(want - built)} (not in their CMakeLists.txt?)")
 ' "$@"
 }
+
+echo "== scenarios"
+# The simulator's scenarios are written by their generators, never by hand: written afresh into
+# an empty folder (with the two files the generators do not write), they must come out as
+# committed, no folder or file more or less.
+scenarios=$(mktemp -d)
+python3 -B tools/storcli-sim/make_scenarios.py "$scenarios"
+cp testdata/scenarios/README.md testdata/scenarios/LICENSE-Apache-2.0 "$scenarios"
+if ! diff -r testdata/scenarios "$scenarios" >"$scenarios.diff"; then
+  head -n 100 "$scenarios.diff" >&2
+  rm -rf "$scenarios" "$scenarios.diff"
+  echo "testdata/scenarios differs from what tools/storcli-sim/make_scenarios.py writes" >&2
+  exit 1
+fi
+rm -rf "$scenarios" "$scenarios.diff"
+echo "testdata/scenarios: as its generators write it"
 
 # simdjson as a static library, so that the presets link the program as it ships.
 VORNALT_JOBS=$jobs scripts/build-static-deps.sh
@@ -55,6 +77,8 @@ echo "== icinga"
 timeout -k 10 300 scripts/icinga-test.py
 # A master schedules it on an agent, which gets the CheckCommand from a global zone.
 timeout -k 10 150 scripts/icinga-distributed-test.py
+# A daemon as an unprivileged account runs StorCLI through sudo with the shipped sudoers example.
+timeout -k 10 150 scripts/icinga-sudo-test.py
 
 echo "== package"
 VORNALT_JOBS=$jobs scripts/package-test.sh
@@ -95,7 +119,7 @@ rm -f build/mingw/vornalt-*-win64.zip
 python3 - build/mingw/vornalt-*-win64.zip <<'EOF'
 import sys, zipfile
 names = {n.partition("/")[2] for n in zipfile.ZipFile(sys.argv[1]).namelist()}
-want = {"vornalt.exe", "README.md", "icinga2/vornalt.conf"}
+want = {"vornalt.exe", "README.md", "icinga2/vornalt.conf", "icinga2/director-basket.json"}
 want |= {f"thresholds/thresholds.{ext}" for ext in ("json", "xml", "yaml", "toml")}
 if not want <= names:
     sys.exit(f"{sys.argv[1]} lacks {sorted(want - names)}")

@@ -56,6 +56,22 @@ std::optional<Dialect> dialectOf(json::Document& report) {
   return dialect;
 }
 
+// The rows, each defined in its generation's folder.
+namespace v7 {
+extern const Generation kGeneration;
+}
+namespace v2 {
+extern const Generation kGeneration;
+}
+
+const Generation& generation(Dialect dialect) {
+  static const Generation* const kGenerations[] = {&v7::kGeneration, &v2::kGeneration};
+  for (const Generation* g : kGenerations) {
+    if (g->dialect == dialect) return *g;
+  }
+  return v7::kGeneration;
+}
+
 void merge(ControllerReport& into, ControllerReport&& from) {
   merge(into.controllers, std::move(from.controllers));
   merge(into.enclosures, std::move(from.enclosures));

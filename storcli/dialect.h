@@ -1,14 +1,20 @@
 #pragma once
 
-// Which generation of StorCLI answers. StorCLI 007 and Dell's PercCli answer six reports;
+// Which generation of StorCLI answers, and the one table of what each generation runs and which
+// records read its answers. StorCLI 007 and Dell's PercCli answer six reports (storcli/v7/);
 // StorCLI2 (CLI 008) and Dell's PercCli2 answer the controller, drive and system reports only,
 // each in a shape of its own, and list the enclosures and the energy pack (battery or
-// supercap) inside the controller report. The controller report, fetched first, tells which.
+// supercap) inside the controller report (storcli/v2/). The controller report, fetched first,
+// tells which.
 
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "json/fields.h"
 #include "storcli/model.h"
+#include "storcli/run.h"
+#include "util/expected.h"
 
 namespace vornalt::storcli {
 
@@ -33,5 +39,31 @@ struct ControllerReport {
 
 // Appends from to into, as the reports of several runs add up; the dialect is into's.
 void merge(ControllerReport& into, ControllerReport&& from);
+inline Delivery& deliveryOf(ControllerReport& report) {
+  return report.controllers.delivery;
+}
+
+// One generation of StorCLI: the reports it answers, each as the decoder of one opened answer
+// of a run into the set the check reads (report_decode.h's decodeAnswer over the generation's
+// records). A report the generation does not have is null: its controller report carries that
+// set. Each generation's folder defines its row.
+template <class Set>
+using AnswerDecoder = Expected<Set> (*)(CmdRun& run, json::Document& answer);
+struct Generation {
+  Dialect dialect;
+  std::string_view name;  // in debug records, e.g. "StorCLI2"
+  AnswerDecoder<ControllerReport> controllers;
+  AnswerDecoder<EnclosureSet> enclosures;
+  AnswerDecoder<DriveSet> drives;
+  AnswerDecoder<UnitSet> bbus;
+  AnswerDecoder<UnitSet> cvs;
+  AnswerDecoder<OverviewSet> system;
+  // Every key its records read, in table order with repeats; the fuzz dictionary and the
+  // simulated reports are held against these.
+  std::vector<std::string_view> (*keys)();
+};
+
+// The row of dialect.
+const Generation& generation(Dialect dialect);
 
 }  // namespace vornalt::storcli

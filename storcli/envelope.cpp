@@ -1,60 +1,27 @@
 #include "storcli/envelope.h"
 
 #include "json/custom.h"
-#include "storcli/bbus.h"
-#include "storcli/cachevaults.h"
-#include "storcli/controllers.h"
-#include "storcli/enclosures.h"
 #include "storcli/errors.h"
-#include "storcli/slots.h"
-#include "storcli/system.h"
 #include "util/text.h"
 
 namespace vornalt::storcli {
 
-namespace {
-
-// A scalar as text: a string as it stands, an integer as its digits; none for other values,
-// which are read to their end.
-std::optional<std::string> scalarText(json::Value& e, json::Ctx& c) {
-  NumOrString v;
-  decodeJson(v, e, c);
-  if (v.String) return std::move(v.String);
-  if (v.Number) return std::to_string(*v.Number);
-  return std::nullopt;
-}
-
-}  // namespace
-
-void decodeJson(CmdDetail& out, json::Value& e, json::Ctx& c) {
-  if (json::typeOf(e, c) != json::Type::Object) return json::skip(e, c);
-  json::eachMember(e, c, [&](std::string_view key, json::Value& value) {
-    std::string* text = key == "Drive"     ? &out.Drive
-                        : key == "EID:Slt" ? &out.EIDSlt
-                        : key == "Status"  ? &out.Status
-                        : key == "ErrMsg"  ? &out.ErrMsg
-                                           : nullptr;
-    if (text) {
-      if (auto t = scalarText(value, c)) *text = std::move(*t);
-    } else if (key == "VD" || key == "ErrCd") {
-      const std::optional<std::string> t = scalarText(value, c);
-      if (!t) return;
-      if (key == "VD") {
-        if (auto n = parseUint64(trimSpace(*t))) out.VD = *n;
-      } else if (auto n = parseInt64(trimSpace(*t))) {
-        out.ErrCd = *n;
-      }
-    } else {
-      json::skip(value, c);
-    }
-  });
+std::span<const json::Field<CmdDetail>> jsonFields(const CmdDetail*) {
+  // Every value is read as a number or a text: a row of another shape names nothing.
+  static constexpr json::Field<CmdDetail> kFields[] = {
+      json::field<&CmdDetail::Drive>("Drive"), json::field<&CmdDetail::EIDSlt>("EID:Slt"),
+      json::field<&CmdDetail::VD>("VD"),       json::field<&CmdDetail::Status>("Status"),
+      json::field<&CmdDetail::ErrCd>("ErrCd"), json::field<&CmdDetail::ErrMsg>("ErrMsg"),
+  };
+  return kFields;
 }
 
 void decodeJson(CmdDetails& out, json::Value& e, json::Ctx& c) {
   if (json::typeOf(e, c) != json::Type::Array) return json::skip(e, c);
   json::eachItem(e, c, [&](json::Value& item) {
+    if (json::typeOf(item, c) != json::Type::Object) return json::skip(item, c);
     if (!c.charge(sizeof(CmdDetail))) return;
-    decodeJson(out.rows.emplace_back(), item, c);
+    json::decodeValue(out.rows.emplace_back(), item, c);
   });
 }
 
@@ -77,43 +44,33 @@ void noteEntry(Delivery& delivery, std::optional<std::uint64_t> controller, std:
                const CmdDetails& details, bool hasData) {
   if (hasData || !failedWord(status)) ++delivery.answered;
   for (const CmdDetail& row : details.rows) {
-    if (!failedWord(row.Status)) continue;
+    const std::string status(trimSpace(valueText(row.Status)));
+    if (!failedWord(status)) continue;
     // A row that names only the controller says why the whole answer failed ("use /cx/cv" to
     // a card without a battery): no device of its own failed.
     std::optional<std::string> path;
-    if (const std::string_view drive = trimSpace(row.Drive); drive.starts_with("/c")) {
-      path = std::string(drive);
-    } else if (controller && !trimSpace(row.EIDSlt).empty()) {
-      if (auto at = parsePlace(*controller, row.EIDSlt)) path = at->path();
-    } else if (controller && row.VD) {
-      path = controllerPath(*controller, "/v" + std::to_string(*row.VD));
+    const std::string drive(trimSpace(valueText(row.Drive)));
+    const std::string place(trimSpace(valueText(row.EIDSlt)));
+    if (drive.starts_with("/c")) {
+      path = drive;
+    } else if (controller && !place.empty()) {
+      if (auto at = parsePlace(*controller, place)) path = at->path();
+    } else if (const auto vd = virtualDriveNumber(row.VD, true); controller && vd) {
+      path = controllerPath(*controller, "/v" + std::to_string(*vd));
     }
     if (!path) continue;
-    const std::string_view message = trimSpace(row.ErrMsg);
-    delivery.failedDevices.push_back(DeviceFailure{
-        std::move(*path), std::string(trimSpace(row.Status)), row.ErrCd,
-        message == "-" || equalFoldAscii(message, "N/A") ? std::string() : std::string(message)});
+    std::optional<std::int64_t> code;
+    if (row.ErrCd && row.ErrCd->Number) {
+      code = *row.ErrCd->Number;
+    } else if (auto n = parseInt64(trimSpace(valueText(row.ErrCd)))) {
+      code = *n;
+    }
+    const std::string message(trimSpace(valueText(row.ErrMsg)));
+    delivery.failedDevices.push_back(
+        DeviceFailure{std::move(*path), status, code,
+                      message == "-" || equalFoldAscii(message, "N/A") ? std::string() : message});
   }
 }
-
-template <class Payload>
-std::span<const json::Field<Report<Payload>>> jsonFields(const Report<Payload>*) {
-  using R = Report<Payload>;
-  static constexpr json::Field<R> kFields[] = {
-      json::field<&R::CmdStat>("Command Status"),
-      json::field<&R::Data>("Response Data"),
-  };
-  return kFields;
-}
-
-// The reports whose entries follow the general rules.
-template std::span<const json::Field<Report<CtrlrData>>> jsonFields(const Report<CtrlrData>*);
-template std::span<const json::Field<Report<BbuData>>> jsonFields(const Report<BbuData>*);
-template std::span<const json::Field<Report<CvData>>> jsonFields(const Report<CvData>*);
-template std::span<const json::Field<Report<SysControllerData>>> jsonFields(
-    const Report<SysControllerData>*);
-template std::span<const json::Field<Report<EncData>>> jsonFields(const Report<EncData>*);
-template std::span<const json::Field<Report<SltData>>> jsonFields(const Report<SltData>*);
 
 std::optional<std::string> failureDescription(json::Document& report) {
   json::Value entries;

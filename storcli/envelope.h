@@ -12,22 +12,32 @@
 
 namespace vornalt::storcli {
 
+// A value StorCLI writes sometimes as a number and sometimes as a text. At most one of the
+// two is present; true, false, arrays and objects leave both absent.
+struct NumOrString {
+  std::optional<std::int64_t> Number;
+  std::optional<std::string> String;
+
+  bool operator==(const NumOrString&) const = default;
+};
+void decodeJson(NumOrString& out, json::Value& e, json::Ctx& c);
+
 // One row of the "Detailed Status" list that a command status adds when StorCLI failed for
 // some of what it was asked, e.g. {"Drive": "/c0/e64/s3", "Status": "Failure", "ErrCd": 46}.
 // A row names its device by "Drive" (a path), "EID:Slt" or "VD", or only its controller
 // ("Ctrl"). Rows of any other shape, and values of any kind, are read as far as they go and
 // never fail the report.
 struct CmdDetail {
-  std::string Drive;                  // e.g. "/c0/e64/s3"
-  std::string EIDSlt;                 // e.g. "306:99"
-  std::optional<std::uint64_t> VD;    // a number or a text of digits
-  std::string Status;                 // "Success", "Failure", "Failed"
-  std::optional<std::int64_t> ErrCd;  // a number or a text of digits
-  std::string ErrMsg;                 // "-" when StorCLI has nothing to say
+  std::optional<NumOrString> Drive;   // e.g. "/c0/e64/s3"
+  std::optional<NumOrString> EIDSlt;  // e.g. "306:99"
+  std::optional<NumOrString> VD;      // a number or a text of digits
+  std::optional<NumOrString> Status;  // "Success", "Failure", "Failed"
+  std::optional<NumOrString> ErrCd;   // a number or a text of digits
+  std::optional<NumOrString> ErrMsg;  // "-" when StorCLI has nothing to say
 
   bool operator==(const CmdDetail&) const = default;
 };
-void decodeJson(CmdDetail& out, json::Value& e, json::Ctx& c);
+std::span<const json::Field<CmdDetail>> jsonFields(const CmdDetail*);
 
 // The rows of a "Detailed Status"; a value that is no list holds none.
 struct CmdDetails {
@@ -59,16 +69,6 @@ bool failedWord(std::string_view status);
 void noteEntry(Delivery& delivery, std::optional<std::uint64_t> controller, std::string_view status,
                const CmdDetails& details, bool hasData);
 
-// A value StorCLI writes sometimes as a number and sometimes as a text. At most one of the
-// two is present; true, false, arrays and objects leave both absent.
-struct NumOrString {
-  std::optional<std::int64_t> Number;
-  std::optional<std::string> String;
-
-  bool operator==(const NumOrString&) const = default;
-};
-void decodeJson(NumOrString& out, json::Value& e, json::Ctx& c);
-
 // A value as text: a number as its digits, neither (or none) as nothing.
 std::string valueText(const std::optional<NumOrString>& value);
 
@@ -85,25 +85,36 @@ std::optional<std::uint64_t> virtualDriveNumber(const std::optional<NumOrString>
 std::optional<std::string> failureDescription(json::Document& report);
 std::optional<std::string> failureDescription(std::string_view output);
 
-// One entry of the "Controllers" array of a StorCLI response: the "Command Status" block and
-// the payload under "Response Data", each absent when its key is missing.
-template <class Payload>
+// The controller a command status names; none when it names none.
+inline std::optional<std::uint64_t> controllerOf(const CmdStatus& status) {
+  return status.Controller;
+}
+
+// One entry of the "Controllers" array of a StorCLI response: the "Command Status" block, in
+// the shape of the generation that answered (Status), and the payload under "Response Data",
+// each absent when its key is missing.
+template <class Payload, class Status = CmdStatus>
 struct Report {
-  std::optional<CmdStatus> CmdStat;
+  std::optional<Status> CmdStat;
   std::optional<Payload> Data;
 };
+
+// A whole report: its entries, one per controller StorCLI answered for, under "Controllers".
+template <class Entry>
+struct Answer {
+  std::vector<Entry> Controllers;
+};
+
 // noteEntry for one entry of a report.
-template <class Payload>
-void noteEntry(Delivery& delivery, const Report<Payload>& entry) {
+template <class Payload, class Status>
+void noteEntry(Delivery& delivery, const Report<Payload, Status>& entry) {
   const bool hasData = entry.Data.has_value();
   if (!entry.CmdStat) return noteEntry(delivery, std::nullopt, {}, {}, hasData);
-  noteEntry(delivery, entry.CmdStat->Controller, entry.CmdStat->Status,
+  noteEntry(delivery, controllerOf(*entry.CmdStat), entry.CmdStat->Status,
             entry.CmdStat->DetailedStatus, hasData);
 }
 
-// The field table of an entry decoded by the general rules, defined once in envelope.cpp for
-// the payloads that use it. Entries with rules of their own declare decodeJson instead.
-template <class Payload>
-std::span<const json::Field<Report<Payload>>> jsonFields(const Report<Payload>*);
+// The field tables of Report and Answer are templates of report_decode.h, which every file
+// that decodes a report includes.
 
 }  // namespace vornalt::storcli

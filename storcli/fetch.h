@@ -7,72 +7,12 @@
 #include <vector>
 
 #include "storcli/dialect.h"
-#include "storcli/envelope.h"
 #include "storcli/model.h"
 #include "storcli/run.h"
 #include "storcli/targets.h"
 #include "storcli/text_answer.h"
 
 namespace vornalt::storcli {
-
-// The reports of StorCLI the check asks for, named by the records they decode into, and the
-// data set the check reads of each.
-struct Controllers;
-struct Enclosures;
-struct Slots;
-struct BBUs;
-struct CacheVaults;
-struct System;
-template <class Report>
-struct SetOf;
-template <>
-struct SetOf<Controllers> {
-  using type = ControllerSet;
-};
-template <>
-struct SetOf<Enclosures> {
-  using type = EnclosureSet;
-};
-template <>
-struct SetOf<Slots> {
-  using type = DriveSet;
-};
-template <>
-struct SetOf<BBUs> {
-  using type = UnitSet;
-};
-template <>
-struct SetOf<CacheVaults> {
-  using type = UnitSet;
-};
-template <>
-struct SetOf<System> {
-  using type = OverviewSet;
-};
-// StorCLI2's reports.
-struct Controllers2;
-struct Drives2;
-struct System2;
-template <>
-struct SetOf<Controllers2> {
-  using type = ControllerReport;
-};
-template <>
-struct SetOf<Drives2> {
-  using type = DriveSet;
-};
-template <>
-struct SetOf<System2> {
-  using type = OverviewSet;
-};
-
-// Decodes one whole StorCLI report (exactly one JSON document) into the records of Report and
-// hands over what the check reads of them. A syntax error takes nothing; a value of the wrong
-// type fails although the other values decode. capacity: how many bytes from bytes.data() may
-// be read; with room for the parser's read-ahead behind the report it is read in place.
-template <class Report>
-Expected<typename SetOf<Report>::type> decodeReport(std::string_view bytes,
-                                                    std::size_t capacity = 0);
 
 // Shown each run of a fetch as soon as it has ended, before its output is decoded: its position
 // in the run list and the run. The fetches drop the standard output of a run once they have
@@ -97,17 +37,22 @@ using RunSeen = std::function<void(std::size_t position, const CmdRun& run)>;
 Expected<ControllerReport> fetchControllers(const std::string& storCliPath, DeviceIds ids,
                                             RunList& runs, const Runner& runner = execStorcli,
                                             const RunSeen& seen = {});
-Expected<EnclosureSet> fetchEnclosures(const std::string& storCliPath, DeviceIds ids, RunList& runs,
+
+// The other reports, each decoded in dialect by its generation's records (dialect.h). A report
+// the generation does not have is an error: its controller report carries that set.
+Expected<EnclosureSet> fetchEnclosures(const std::string& storCliPath, DeviceIds ids,
+                                       Dialect dialect, RunList& runs,
                                        const Runner& runner = execStorcli,
                                        const RunSeen& seen = {});
-// The drive report, decoded in dialect.
 Expected<DriveSet> fetchDrives(const std::string& storCliPath, DeviceIds ids, Dialect dialect,
                                RunList& runs, const Runner& runner = execStorcli,
                                const RunSeen& seen = {});
-Expected<UnitSet> fetchBbus(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                            const Runner& runner = execStorcli, const RunSeen& seen = {});
-Expected<UnitSet> fetchCacheVaults(const std::string& storCliPath, DeviceIds ids, RunList& runs,
-                                   const Runner& runner = execStorcli, const RunSeen& seen = {});
+Expected<UnitSet> fetchBbus(const std::string& storCliPath, DeviceIds ids, Dialect dialect,
+                            RunList& runs, const Runner& runner = execStorcli,
+                            const RunSeen& seen = {});
+Expected<UnitSet> fetchCacheVaults(const std::string& storCliPath, DeviceIds ids, Dialect dialect,
+                                   RunList& runs, const Runner& runner = execStorcli,
+                                   const RunSeen& seen = {});
 
 // The system overview: StorCLI without a target, decoded in dialect whatever its exit status,
 // as StorCLI may fail for one controller yet still describe the others.
@@ -118,13 +63,5 @@ Expected<OverviewSet> fetchSystem(const std::string& storCliPath, Dialect dialec
 // that fails to start or answers with text instead of JSON is an error.
 Expected<void> runTarget(const std::string& storCliPath, const std::string& target, std::size_t i,
                          CmdRun& run, const Runner& runner, const RunSeen& seen);
-
-// The words of run's command line after the program, e.g. "/cALL show all nolog J", as errors
-// about its answer name it.
-std::string commandWords(const CmdRun& run);
-
-// An error about the answer to run, naming its command: StorCLI's answer to "/cALL show all
-// nolog J": json: ...
-Error answerError(const CmdRun& run, const Error& err);
 
 }  // namespace vornalt::storcli

@@ -6,7 +6,8 @@
 #include <sstream>
 
 #include "json/decode.h"
-#include "storcli/storcli2_controllers.h"
+#include "testing/fake_storcli.h"
+#include "testing/reports.h"
 #include "tools/storcli-sim/temp_scenario.h"
 #include "util/test_files.h"
 
@@ -18,15 +19,17 @@ using vornalt::testfiles::readFile;
 
 // A BBU report of one unit on controller ctl.
 std::string unit(int ctl) {
-  return R"({"Controllers":[{"Command Status":{"Controller":)" + std::to_string(ctl) +
-         R"(,"Status":"Success"},"Response Data":{}}]})";
+  return test::report(
+      test::entry(R"("Controller":)" + std::to_string(ctl) + R"(,"Status":"Success")", ""));
 }
 
 // What a controller without a battery answers to its BBU target.
 std::string noUnit(int ctl) {
-  return R"({"Controllers":[{"Command Status":{"Controller":)" + std::to_string(ctl) +
-         R"(,"Status":"Failure","Description":"None","Detailed Status":[{"Ctrl":)" +
-         std::to_string(ctl) + R"(,"Status":"Failed","ErrMsg":"use /cx/cv","ErrCd":255}]}}]})";
+  const std::string n = std::to_string(ctl);
+  return test::report(test::entry(R"("Controller":)" + n +
+                                  R"(,"Status":"Failure","Description":"None",)"
+                                  R"("Detailed Status":[{"Ctrl":)" +
+                                  n + R"(,"Status":"Failed","ErrMsg":"use /cx/cv","ErrCd":255}])"));
 }
 
 // The controllers of the units of a set, in order.
@@ -36,75 +39,57 @@ std::vector<std::uint64_t> controllersOf(const UnitSet& set) {
   return out;
 }
 
-// One scripted StorCLI answer of the fake runner.
-struct Answer {
-  std::optional<std::string> startError;
-  int status = 0;
-  std::string out;
-};
-
-// Answers the targets in order from a script and records what it was asked.
-struct FakeRunner {
-  std::vector<Answer> script;
-  std::vector<std::string> asked;
-
-  Runner runner() {
-    return
-        [this](const std::string& bin, const std::string& target, CmdRun& run) -> Expected<void> {
-          const Answer& a = script.at(asked.size());
-          asked.push_back(target);
-          run = CmdRun{bin, storcliArgs(target), std::nullopt, a.out, ""};
-          if (a.startError) return Error{*a.startError};
-          run.exitStatus = a.status;
-          return {};
-        };
-  }
-};
+using test::FakeStorcli;
+using test::Reply;
 
 const std::vector<std::vector<std::uint64_t>> kThree = {{0}, {1}, {2}};
 
 TEST(FetchAnswers, RunsTargetsInOrderAndMerges) {
   const struct {
     const char* name;
-    std::vector<Answer> script;
+    std::vector<Reply> script;
     std::optional<std::string> error;
     std::vector<std::uint64_t> units;
     std::size_t runsMade;
   } cases[] = {
       {"merge in target order",
-       {{{}, 0, unit(0)}, {{}, 0, unit(1)}, {{}, 0, unit(2)}},
+       {{.out = unit(0)}, {.out = unit(1)}, {.out = unit(2)}},
        {},
        {0, 1, 2},
        3},
       // StorCLI's exit status does not say whether it answered: its command status does.
       {"an answer is read whatever the exit status",
-       {{{}, 0, unit(0)}, {{}, 46, unit(1)}, {{}, 0, unit(2)}},
+       {{.out = unit(0)}, {.exit = 46, .out = unit(1)}, {.out = unit(2)}},
        {},
        {0, 1, 2},
        3},
       {"a failed entry adds no unit",
-       {{{}, 0, unit(0)}, {{}, 255, noUnit(1)}, {{}, 0, noUnit(2)}},
+       {{.out = unit(0)}, {.exit = 255, .out = noUnit(1)}, {.out = noUnit(2)}},
        {},
        {0},
        3},
       {"a failing exit whose output is no JSON adds nothing",
-       {{{}, 0, unit(0)}, {{}, 2, "bad"}, {{}, 1, R"({"Controllers":[)"}},
+       {{.out = unit(0)}, {.exit = 2, .out = "bad"}, {.exit = 1, .out = R"({"Controllers":[)"}},
        {},
        {0},
        3},
-      {"every run fails", {{{}, 1, ""}, {{}, 1, ""}, {{}, 255, ""}}, {}, {}, 3},
+      {"every run fails",
+       {{.exit = 1, .out = ""}, {.exit = 1, .out = ""}, {.exit = 255, .out = ""}},
+       {},
+       {},
+       3},
       {"start failure stops",
-       {{{}, 0, unit(0)}, {"fork/exec x: no such file", 0, ""}, {{}, 0, unit(2)}},
+       {{.out = unit(0)}, {.startError = "fork/exec x: no such file"}, {.out = unit(2)}},
        "fork/exec x: no such file",
        {},
        2},
       {"a decode failure stops and names the command",
-       {{{}, 0, unit(0)}, {{}, 0, "bad"}, {{}, 0, unit(2)}},
+       {{.out = unit(0)}, {.out = "bad"}, {.out = unit(2)}},
        "StorCLI's answer to \"/c1/bbu show all nolog J\": json: ",
        {},
        2},
       {"a read key of a kind StorCLI never writes",
-       {{{}, 0, R"({"Controllers":[{"Command Status":{"Controller":"0"}}]})"}},
+       {{.out = R"({"Controllers":[{"Command Status":{"Controller":"0"}}]})"}},
        "StorCLI's answer to \"/c0/bbu show all nolog J\": json: cannot unmarshal string into "
        "field \"Controllers.Command Status.Controller\" of type uint64",
        {},
@@ -112,9 +97,9 @@ TEST(FetchAnswers, RunsTargetsInOrderAndMerges) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeRunner fake{c.script, {}};
+    FakeStorcli fake{.script = c.script};
     RunList runs;
-    Expected<UnitSet> got = fetchBbus("storcli64", kThree, runs, fake.runner());
+    Expected<UnitSet> got = fetchBbus("storcli64", kThree, Dialect::StorCli, runs, fake.runner());
     ASSERT_EQ(runs.size(), kThree.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
       ASSERT_EQ(runs[i].has_value(), i < c.runsMade) << "position " << i;
@@ -122,7 +107,7 @@ TEST(FetchAnswers, RunsTargetsInOrderAndMerges) {
         EXPECT_EQ(runs[i]->args.front(), "/c" + std::to_string(i) + "/bbu");
       }
     }
-    EXPECT_EQ(fake.asked.size(), c.runsMade);
+    EXPECT_EQ(fake.calls.size(), c.runsMade);
     if (c.error) {
       ASSERT_FALSE(got.ok());
       EXPECT_THAT(got.error().text(), ::testing::StartsWith(*c.error));
@@ -142,7 +127,7 @@ TEST(FetchAnswers, PartialDriveReport) {
       R"({"Drive":"/c0/e64/s3","Status":"Failure","ErrCd":46,"ErrMsg":"-"}]},)"
       R"("Response Data":{"Drive /c0/e64/s0 - Detailed Information":{)"
       R"("Drive /c0/e64/s0 State":{"Drive Temperature":"30C"}}}}]})";
-  FakeRunner fake{{{{}, 46, partial}}, {}};
+  FakeStorcli fake{.script = {{.exit = 46, .out = partial}}};
   RunList runs;
   auto got = fetchDrives("storcli64", {}, Dialect::StorCli, runs, fake.runner());
   ASSERT_TRUE(got.ok()) << got.error().text();
@@ -154,12 +139,12 @@ TEST(FetchAnswers, PartialDriveReport) {
 }
 
 TEST(FetchAnswers, NoTargetsNoRuns) {
-  FakeRunner fake;
+  FakeStorcli fake;
   RunList runs(2);
   std::vector<std::vector<std::uint64_t>> none;
   // An empty ID names nothing, so a list of them gives no target.
   none.emplace_back();
-  Expected<UnitSet> got = fetchBbus("storcli64", none, runs, fake.runner());
+  Expected<UnitSet> got = fetchBbus("storcli64", none, Dialect::StorCli, runs, fake.runner());
   ASSERT_TRUE(got.ok());
   EXPECT_TRUE(got->units.empty());
   EXPECT_TRUE(runs.empty());
@@ -170,23 +155,23 @@ TEST(FetchSystem, DecodesWhateverTheStatus) {
       R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctl":3,"Hlth":"Opt"}]}}]})";
   const struct {
     const char* name;
-    Answer answer;
+    Reply answer;
     std::optional<std::string> error;
     std::size_t rows;
   } cases[] = {
-      {"exit 1 with output", {{}, 1, overview}, {}, 1},
-      {"decode error", {{}, 0, "{"}, "StorCLI's answer to \"show all nolog J\": json: ", 0},
+      {"exit 1 with output", {.exit = 1, .out = overview}, {}, 1},
+      {"decode error", {.out = "{"}, "StorCLI's answer to \"show all nolog J\": json: ", 0},
       {"start failure",
-       {"fork/exec x: permission denied", 0, overview},
+       {.out = overview, .startError = "fork/exec x: permission denied"},
        "fork/exec x: permission denied",
        0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeRunner fake{{c.answer}, {}};
+    FakeStorcli fake{.script = {c.answer}};
     CmdRun run;
     Expected<OverviewSet> r = fetchSystem("storcli64", Dialect::StorCli, run, fake.runner());
-    EXPECT_THAT(fake.asked, ElementsAre(""));
+    EXPECT_THAT(fake.calls, ElementsAre(""));
     EXPECT_THAT(run.args, ElementsAre("show", "all", "nolog", "J"));
     ASSERT_EQ(r.ok(), !c.error);
     if (c.error) {
@@ -203,20 +188,19 @@ TEST(FetchSystem, DecodesWhateverTheStatus) {
 TEST(FetchAnswers, TextAnswerEndsTheFetch) {
   for (int status : {0, 255}) {
     SCOPED_TRACE(status);
-    FakeRunner fake{{{{}, 0, unit(0)},
-                     {{},
-                      status,
-                      "CLI Version = 008.0005.0000.0010 Feb 22, 2023\nStatus = Failure\n"
-                      "Description = syntax error, unexpected TOKEN_OBJ_BBU\n"},
-                     {{}, 0, unit(2)}},
-                    {}};
+    FakeStorcli fake{
+        .script = {{.out = unit(0)},
+                   {.exit = status,
+                    .out = "CLI Version = 008.0005.0000.0010 Feb 22, 2023\nStatus = Failure\n"
+                           "Description = syntax error, unexpected TOKEN_OBJ_BBU\n"},
+                   {.out = unit(2)}}};
     RunList runs;
-    Expected<UnitSet> got = fetchBbus("storcli2", kThree, runs, fake.runner());
+    Expected<UnitSet> got = fetchBbus("storcli2", kThree, Dialect::StorCli, runs, fake.runner());
     ASSERT_FALSE(got.ok());
     EXPECT_EQ(got.error().text(),
               R"(StorCLI answered "/c1/bbu show all nolog J" with text, not JSON: )"
               "Description = syntax error, unexpected TOKEN_OBJ_BBU");
-    EXPECT_EQ(fake.asked.size(), 2u);
+    EXPECT_EQ(fake.calls.size(), 2u);
     EXPECT_TRUE(runs[1].has_value());
     EXPECT_FALSE(runs[2].has_value());
   }
@@ -228,12 +212,11 @@ const std::string kCtrl007 =
 
 // StorCLI2's controller report of controller ctl: its chip, one enclosure and a supercap.
 std::string ctrl2(int ctl) {
-  return R"({"Controllers":[{"Command Status":{"CLI Version":"008.0005.0000.0010 Feb 22, 2023",)"
-         R"("Controller":")" +
-         std::to_string(ctl) +
-         R"j("},"Response Data":{"HwCfg":{"Chip temperature(C)":62},)j"
-         R"j("Enclosure List":[{"EID":306}],)j"
-         R"j("Energy Pack Info":[{"Type":"Supercap","Temperature(C)":38,"Status":"Optimal"}]}}]})j";
+  return test::report(test::entry(
+      std::string(R"("CLI Version":")").append(test::kCli2) + R"(","Controller":")" +
+          std::to_string(ctl) + "\"",
+      R"j("HwCfg":{"Chip temperature(C)":62},"Enclosure List":[{"EID":306}],)j"
+      R"j("Energy Pack Info":[{"Type":"Supercap","Temperature(C)":38,"Status":"Optimal"}])j"));
 }
 
 const std::string kNotFound2 =
@@ -243,16 +226,16 @@ const std::string kNotFound2 =
 TEST(FetchControllers, TheFirstAnswerTellsTheDialect) {
   const struct {
     const char* name;
-    std::vector<Answer> script;
+    std::vector<Reply> script;
     std::optional<std::string> error;
     Dialect dialect;
     std::vector<std::int64_t> chips;  // the chip temperature of each controller
     std::size_t enclosureEntries, cvs;
   } cases[] = {
-      {"StorCLI 007", {{{}, 0, kCtrl007}}, {}, Dialect::StorCli, {58}, 0, 0},
-      {"StorCLI2", {{{}, 0, ctrl2(0)}}, {}, Dialect::StorCli2, {62}, 1, 1},
+      {"StorCLI 007", {{.out = kCtrl007}}, {}, Dialect::StorCli, {58}, 0, 0},
+      {"StorCLI2", {{.out = ctrl2(0)}}, {}, Dialect::StorCli2, {62}, 1, 1},
       {"StorCLI2 on two controllers",
-       {{{}, 0, ctrl2(0)}, {{}, 0, ctrl2(1)}},
+       {{.out = ctrl2(0)}, {.out = ctrl2(1)}},
        {},
        Dialect::StorCli2,
        {62, 62},
@@ -260,39 +243,45 @@ TEST(FetchControllers, TheFirstAnswerTellsTheDialect) {
        2},
       // A controller that is not there adds nothing but its dialect.
       {"StorCLI2 failing first",
-       {{{}, 255, kNotFound2}, {{}, 0, ctrl2(0)}},
+       {{.exit = 255, .out = kNotFound2}, {.out = ctrl2(0)}},
        {},
        Dialect::StorCli2,
        {62},
        1,
        1},
       {"output of a failing run that is no JSON",
-       {{{}, 1, "oops"}, {{}, 0, kCtrl007}},
+       {{.exit = 1, .out = "oops"}, {.out = kCtrl007}},
        {},
        Dialect::StorCli,
        {58},
        0,
        0},
-      {"every run fails", {{{}, 255, kNotFound2}, {{}, 1, ""}}, {}, Dialect::StorCli2, {}, 0, 0},
-      {"nothing tells", {{{}, 1, ""}}, {}, Dialect::StorCli, {}, 0, 0},
+      {"every run fails",
+       {{.exit = 255, .out = kNotFound2}, {.exit = 1, .out = ""}},
+       {},
+       Dialect::StorCli2,
+       {},
+       0,
+       0},
+      {"nothing tells", {{.exit = 1, .out = ""}}, {}, Dialect::StorCli, {}, 0, 0},
       // One StorCLI answers all runs: a later report is read in the first one's dialect, which
       // knows no "ROC temperature(Degree Celsius)".
       {"the first answer's dialect decodes the rest",
-       {{{}, 0, ctrl2(0)}, {{}, 0, kCtrl007}},
+       {{.out = ctrl2(0)}, {.out = kCtrl007}},
        {},
        Dialect::StorCli2,
        {62},
        1,
        1},
       {"a text answer",
-       {{{}, 255, "Status = Failure\nDescription = syntax error\n"}},
+       {{.exit = 255, .out = "Status = Failure\nDescription = syntax error\n"}},
        R"(StorCLI answered "/c0 show all nolog J" with text, not JSON: Description = syntax error)",
        Dialect::StorCli,
        {},
        0,
        0},
       {"JSON that does not parse",
-       {{{}, 0, "{"}},
+       {{.out = "{"}},
        "StorCLI's answer to \"/c0 show all nolog J\": json: ",
        Dialect::StorCli,
        {},
@@ -302,7 +291,7 @@ TEST(FetchControllers, TheFirstAnswerTellsTheDialect) {
   const std::vector<std::vector<std::uint64_t>> ids = {{0}, {1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeRunner fake{c.script, {}};
+    FakeStorcli fake{.script = c.script};
     RunList runs;
     auto got =
         fetchControllers("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
@@ -335,32 +324,32 @@ TEST(FetchFailure, TheFirstDescriptionIsKept) {
       R"({"Controllers":[{"Command Status":{"Status":"Failure","Description":"None"}}]})";
   const struct {
     const char* name;
-    std::vector<Answer> script;
+    std::vector<Reply> script;
     std::optional<std::string> failure;
   } cases[] = {
-      {"failure with exit status 255", {{{}, 255, noController}}, "No Controller found"},
-      {"failure with exit status 0", {{{}, 0, noController}}, "No Controller found"},
+      {"failure with exit status 255", {{.exit = 255, .out = noController}}, "No Controller found"},
+      {"failure with exit status 0", {{.out = noController}}, "No Controller found"},
       {"StorCLI2's failure after one without words",
-       {{{}, 255, failureWithoutWords}, {{}, 255, kNotFound2}},
+       {{.exit = 255, .out = failureWithoutWords}, {.exit = 255, .out = kNotFound2}},
        "Controller 5 not found"},
       {"the first of two",
-       {{{}, 255, kNotFound2}, {{}, 255, noController}},
+       {{.exit = 255, .out = kNotFound2}, {.exit = 255, .out = noController}},
        "Controller 5 not found"},
       {"keys written with escapes, the first of each name",
-       {{{},
-         255,
-         R"({"Co\u006Etrollers":[{"Command Status":{"St\u0061tus":"Failure","Status":"Success",)"
-         R"("Description":"No Controller found","Description":"None"}}]})"}},
+       {{.exit = 255,
+         .out =
+             R"({"Co\u006Etrollers":[{"Command Status":{"St\u0061tus":"Failure","Status":"Success",)"
+             R"("Description":"No Controller found","Description":"None"}}]})"}},
        "No Controller found"},
-      {"success", {{{}, 0, success}}, std::nullopt},
-      {"no JSON", {{{}, 1, "oops"}}, std::nullopt},
-      {"nothing", {{{}, 1, ""}}, std::nullopt},
+      {"success", {{.out = success}}, std::nullopt},
+      {"no JSON", {{.exit = 1, .out = "oops"}}, std::nullopt},
+      {"nothing", {{.exit = 1, .out = ""}}, std::nullopt},
   };
   const std::vector<std::vector<std::uint64_t>> ids = {{0}, {1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     {
-      FakeRunner fake{c.script, {}};
+      FakeStorcli fake{.script = c.script};
       RunList runs;
       auto got =
           fetchControllers("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
@@ -368,10 +357,10 @@ TEST(FetchFailure, TheFirstDescriptionIsKept) {
       EXPECT_EQ(got->controllers.delivery.failure, c.failure);
     }
     // The other sets keep it alike, whatever the exit status.
-    FakeRunner fake{c.script, {}};
+    FakeStorcli fake{.script = c.script};
     RunList runs;
-    auto got =
-        fetchEnclosures("storcli", DeviceIds(ids.data(), c.script.size()), runs, fake.runner());
+    auto got = fetchEnclosures("storcli", DeviceIds(ids.data(), c.script.size()), Dialect::StorCli,
+                               runs, fake.runner());
     ASSERT_TRUE(got.ok()) << got.error().text();
     EXPECT_EQ(got->delivery.failure, c.failure);
   }
@@ -382,15 +371,15 @@ TEST(FetchDrivesAndSystem, DecodedInTheDialect) {
       R"j({"Controllers":[{"Command Status":{"Controller":"0"},"Response Data":{"Drives List":[)j"
       R"j({"Drive Information":{"EID:Slt":"306:4"},"Drive Detailed Information":{)j"
       R"j("Temperature(C)":41}}]}}]})j";
-  FakeRunner fake{{{{}, 0, drives2}}, {}};
+  FakeStorcli fake{.script = {{.out = drives2}}};
   RunList runs;
   auto drives = fetchDrives("storcli2", {}, Dialect::StorCli2, runs, fake.runner());
   ASSERT_TRUE(drives.ok()) << drives.error().text();
   ASSERT_EQ(drives->drives.size(), 1u);
   EXPECT_EQ(drives->drives[0].address->path(), "/c0/e306/s4");
-  EXPECT_EQ(fake.asked, std::vector<std::string>{"/cALL/eALL/sALL"});
+  EXPECT_EQ(fake.calls, std::vector<std::string>{"/cALL/eALL/sALL"});
   // StorCLI 007's records refuse it.
-  FakeRunner again{{{{}, 0, drives2}}, {}};
+  FakeStorcli again{.script = {{.out = drives2}}};
   EXPECT_FALSE(fetchDrives("storcli", {}, Dialect::StorCli, runs, again.runner()).ok());
 
   const std::string sys2 =
@@ -398,17 +387,17 @@ TEST(FetchDrivesAndSystem, DecodedInTheDialect) {
       R"("EPack":"Optimal"}]}}]})";
   const struct {
     const char* name;
-    Answer answer;
+    Reply answer;
     std::optional<std::string> error;
   } cases[] = {
-      {"overview", {{}, 0, sys2}, {}},
+      {"overview", {.out = sys2}, {}},
       {"text answer, exit 0",
-       {{}, 0, "Status = Failure\nDescription = syntax error\n"},
+       {.out = "Status = Failure\nDescription = syntax error\n"},
        R"(StorCLI answered "show all nolog J" with text, not JSON: Description = syntax error)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    FakeRunner sys{{c.answer}, {}};
+    FakeStorcli sys{.script = {c.answer}};
     CmdRun run;
     auto got = fetchSystem("storcli2", Dialect::StorCli2, run, sys.runner());
     if (c.error) {
@@ -431,7 +420,7 @@ TEST(FetchAnswers, AgainstSimulatedStorcli) {
   sim::setEnv("STORCLI_SIM_LOG", sc.path("args.log"));
   RunList runs;
   const std::vector<std::vector<std::uint64_t>> ids = {{2}, {1}, {0}};
-  Expected<UnitSet> got = fetchBbus(STORCLI_SIM, ids, runs);
+  Expected<UnitSet> got = fetchBbus(STORCLI_SIM, ids, Dialect::StorCli, runs);
   sim::setEnv("STORCLI_SIM_LOG", "");
   ASSERT_TRUE(got.ok()) << got.error().text();
   EXPECT_EQ(controllersOf(*got), (std::vector<std::uint64_t>{2, 0}));

@@ -1,11 +1,20 @@
 #include "storcli/model.h"
 
 #include <algorithm>
+#include <concepts>
 #include <iterator>
 
 namespace vornalt::storcli {
 
 namespace {
+
+// A defaulted == whose member does not compare is deleted silently: every record must keep one.
+template <class... R>
+constexpr bool allCompare = (std::equality_comparable<R> && ...);
+static_assert(
+    allCompare<State, HealthWord, OverviewRow, ChipTemperature, MemoryErrors, VirtualDrive,
+               DriveHealth, Drive, UnitCondition, Controller, CacheUnit, DeviceFailure, Delivery,
+               ControllerSet, EnclosureSet, DriveSet, UnitSet, OverviewSet>);
 
 template <class T>
 void append(std::vector<T>& into, std::vector<T>&& from) {
@@ -61,6 +70,15 @@ State unitState(const UnitCondition& word, std::span<const UnitCondition> flags)
     if (state.health != Health::Failed) state.health = Health::Ok;
   }
   return state;
+}
+
+OverviewRow overviewRow(std::uint64_t controller, std::string_view health, std::string_view battery,
+                        std::string_view healthy) {
+  const bool batteryOk =
+      battery == healthy || equalFoldAscii(battery, "N/A") || equalFoldAscii(battery, "NA");
+  return OverviewRow{controller,
+                     {std::string(health), health == healthy, std::string(healthy)},
+                     {std::string(battery), batteryOk, std::string(healthy)}};
 }
 
 void merge(Delivery& into, Delivery&& from) {

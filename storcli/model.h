@@ -2,7 +2,8 @@
 
 // What the check reads of StorCLI's reports, in one shape whichever report or tool generation
 // it came from. The decoders of each report fill it (controllers.h, slots.h, ...); the rules
-// read nothing else.
+// read nothing else. Every record compares with ==, member by member, so that tests and fuzz
+// harnesses can hold two decodes against each other.
 
 #include <cstdint>
 #include <optional>
@@ -24,6 +25,8 @@ enum class Health { Ok, Degraded, Failed };
 struct State {
   std::string text;
   Health health = Health::Ok;
+
+  bool operator==(const State&) const = default;
 };
 
 // A temperature in degrees Celsius, or why StorCLI's text did not read as one.
@@ -35,6 +38,8 @@ struct HealthWord {
   std::string text;
   bool ok = false;
   std::string healthy;
+
+  bool operator==(const HealthWord&) const = default;
 };
 
 // One controller's row of the system overview.
@@ -42,18 +47,31 @@ struct OverviewRow {
   std::uint64_t controller = 0;
   HealthWord health;  // the controller's operational health
   HealthWord bbu;     // its battery column
+
+  bool operator==(const OverviewRow&) const = default;
 };
+
+// A row of the system overview from its words: the controller's health and its battery (or
+// energy pack) column, each healthy when it reads healthy, the word of the generation that
+// answered ("Opt", "Optimal"). A battery column of "N/A" or "NA" (any letter case) reports no
+// battery (none fitted, or a CacheVault it does not describe) and is healthy too.
+OverviewRow overviewRow(std::uint64_t controller, std::string_view health, std::string_view battery,
+                        std::string_view healthy);
 
 // The temperature of a controller's chip (the RAID-on-chip), when it has a sensor.
 struct ChipTemperature {
   bool sensor = true;
   std::int64_t celsius = 0;
+
+  bool operator==(const ChipTemperature&) const = default;
 };
 
 // A controller's memory error counters.
 struct MemoryErrors {
   std::int64_t correctable = 0;
   std::int64_t uncorrectable = 0;
+
+  bool operator==(const MemoryErrors&) const = default;
 };
 
 // A virtual drive as its controller lists it. A row whose number or state does not read keeps
@@ -63,6 +81,8 @@ struct VirtualDrive {
   std::string id;                       // that "DG/VD" as written
   std::optional<State> state;           // absent when StorCLI wrote none
   std::optional<State> cache;           // its write cache policy: write-back, write-through
+
+  bool operator==(const VirtualDrive&) const = default;
 };
 
 // What a drive's detailed report tells of its health. A value StorCLI does not give ("N/A",
@@ -74,6 +94,8 @@ struct DriveHealth {
   std::optional<std::uint64_t> otherErrors = 0;
   std::optional<std::uint64_t> predictiveFailures = 0;
   std::optional<std::uint64_t> shieldCounter = 0;
+
+  bool operator==(const DriveHealth&) const = default;
 };
 
 // One drive, from either report: its controller's drive list gives its place and state, the
@@ -84,6 +106,8 @@ struct Drive {
   std::string place;                     // StorCLI's "EID:Slt" in the list, e.g. "252:1"
   std::optional<State> state;            // as the list shows it
   std::optional<DriveHealth> health;     // as the drive report shows it
+
+  bool operator==(const Drive&) const = default;
 };
 
 // What a report tells of a battery's or CacheVault's state: its state word, or a condition
@@ -92,6 +116,8 @@ struct UnitCondition {
   std::string text;  // e.g. "Optimal", "replacement required"
   Health health = Health::Ok;
   bool learnCycle = false;  // the word or flag says that a learn cycle runs
+
+  bool operator==(const UnitCondition&) const = default;
 };
 
 // A battery's or CacheVault's state shown whole: the state word followed by the conditions its
@@ -149,6 +175,8 @@ struct Controller {
   std::vector<Drive> drives;  // as listed: place and state, no health
   // An HBA, which has no cache: a write-through policy says nothing about its health.
   bool cacheless = false;
+
+  bool operator==(const Controller&) const = default;
 };
 
 // A battery (BBU) or CacheVault: one entry of its report.
@@ -160,6 +188,8 @@ struct CacheUnit {
   // without a state of its own takes the state word of its controller's entry in the
   // controller report and adds these (unitState).
   std::optional<std::vector<UnitCondition>> flags;
+
+  bool operator==(const CacheUnit&) const = default;
 };
 
 // A device that StorCLI names as failed in the "Detailed Status" of an answer, with its words:
@@ -190,22 +220,38 @@ struct Delivery {
 struct ControllerSet {
   std::vector<Controller> controllers;
   Delivery delivery;
+
+  bool operator==(const ControllerSet&) const = default;
 };
 struct EnclosureSet {
   Delivery delivery;
+
+  bool operator==(const EnclosureSet&) const = default;
 };
 struct DriveSet {
   std::vector<Drive> drives;  // with their health; in report order, by address in an entry
   Delivery delivery;
+
+  bool operator==(const DriveSet&) const = default;
 };
 struct UnitSet {
   std::vector<CacheUnit> units;
   Delivery delivery;
+
+  bool operator==(const UnitSet&) const = default;
 };
 struct OverviewSet {
   std::vector<OverviewRow> rows;
   Delivery delivery;
+
+  bool operator==(const OverviewSet&) const = default;
 };
+
+// What the answers of a set said of themselves.
+template <class Set>
+Delivery& deliveryOf(Set& set) {
+  return set.delivery;
+}
 
 // Appends from to into, as the reports of several runs of one fetch add up.
 void merge(ControllerSet& into, ControllerSet&& from);

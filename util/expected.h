@@ -49,6 +49,9 @@ class [[nodiscard]] Expected {
     return std::get<1>(v_);
   }
 
+  // Equal when both hold equal values or equal errors.
+  bool operator==(const Expected&) const = default;
+
  private:
   std::variant<T, Error> v_;
 };

@@ -363,5 +363,76 @@ TEST(E2ePosix, EscapedExceptionIsAFailedCheck) {
 #endif
 }
 
+// StorCLI through sudo against a StorCLI that answers root alone: root, whom sudo asks for no
+// rule, gets the check; an account without a rule gets sudo's refusal, and without --sudo a
+// check that judged nothing; a StorCLI that hangs under sudo is ended by the time limit, which
+// sudo relays to it, and nothing of it stays. sudo clears the environment, so a script at the
+// StorCLI path hands the simulator its scenario.
+TEST(E2ePosix, StorcliThroughSudo) {
+  if (::getuid() != 0 || !fs::exists("/usr/bin/sudo")) GTEST_SKIP() << "needs root and sudo";
+  const struct {
+    const char* name;
+    bool unprivileged, sudo, hang;
+    int status;
+    std::string out;  // {box}: the sandbox; a trailing "..." compares the start alone
+  } cases[] = {
+      {"root through sudo", false, true, false, 0,
+       "OK: /c0 Controller operational health (Opt)\r\n..."},
+      {"no rule", true, true, false, 3,
+       "UNKNOWN - sudo refused to run \"{box}/storcli64 /cALL show all nolog J\": sudo: a "
+       "password is required |\n"},
+      {"without sudo", true, false, false, 3, "UNKNOWN - ..."},
+      {"hangs under sudo", false, true, true, 3,
+       "UNKNOWN - StorCLI did not answer \"/cALL/eALL/sALL show all nolog J\" within 1 s |\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::TempScenario box;
+    fs::permissions(box.dir(),
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    box.put("base", kDemo + "\n");
+    box.put("root-only", "");
+    if (c.hang) box.put("cALL_eALL_sALL.hang", "");
+    const std::string pids = box.path("pids"), storcli = box.path("storcli64");
+    box.put("storcli64", "#!/bin/sh\nSTORCLI_SIM_SCENARIO='" + box.dir().string() +
+                             "' STORCLI_SIM_PIDS='" + pids + "' exec '" + kSim + "' \"$@\"\n");
+    fs::permissions(storcli,
+                    fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    // Written by the simulator whoever it runs as.
+    box.put("pids", "");
+    fs::permissions(pids, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_write);
+    std::vector<std::string> args = {"-d", "-s" + storcli, "--timeout=1"};
+    if (!c.hang) args.back() = "--timeout=60";
+    if (c.sudo) args.push_back("--sudo");
+    Launch how(args, {{"VORNALT_LOG", box.path("vornalt.log")}});
+    how.unprivileged = c.unprivileged;
+    if (c.unprivileged) {
+      how.cwd = "/";
+      how.env = {{"HOME", "/nonexistent"}};
+    }
+    const Ended e = runToEnd(box, how);
+    const std::vector<long> started = sim::recordedPids(pids);
+    EXPECT_EQ(sim::stillRunning(started, std::chrono::seconds(10)), std::vector<long>{});
+    sim::killRunning(started);
+    std::string want = c.out;
+    for (std::size_t at; (at = want.find("{box}")) != std::string::npos;) {
+      want.replace(at, 5, box.dir().string());
+    }
+    EXPECT_EQ(e.status, c.status) << e.err;
+    EXPECT_EQ(e.err, "");
+    if (want.ends_with("...")) {
+      EXPECT_THAT(e.out, StartsWith(want.substr(0, want.size() - 3)));
+    } else {
+      EXPECT_EQ(e.out, want);
+    }
+    // Every StorCLI run is logged as sudo was started for it.
+    if (c.sudo && !c.unprivileged) {
+      EXPECT_THAT(readFile(box.path("vornalt.log")),
+                  HasSubstr("('/usr/bin/sudo -n -- " + storcli + " /cALL show all nolog J')"));
+    }
+    EXPECT_EQ(started.size(), c.unprivileged && c.sudo ? 0u : c.hang ? 3u : 6u);
+  }
+}
+
 }  // namespace
 }  // namespace vornalt

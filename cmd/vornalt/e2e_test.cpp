@@ -6,20 +6,28 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/env.h"
 #include "platform/host.h"
 #include "platform/process.h"
 #include "tools/storcli-sim/temp_scenario.h"
+#ifdef _WIN32
+#include "tools/storcli-sim/sim_pids_win.h"
+#else
+#include "tools/storcli-sim/sim_pids_posix.h"
+#endif
 #include "util/test_files.h"
 #include "version/build_info.h"
 
@@ -36,9 +44,10 @@ using Files = std::vector<std::pair<std::string, std::string>>;
 
 // Everything the program or the simulator reads from the environment; values inherited from
 // whoever runs the tests are cleared.
-constexpr const char* kVars[] = {"VORNALT_DEBUG",   "VORNALT_DEFAULTS", "VORNALT_STORCLI",
-                                 "VORNALT_CFG",     "VORNALT_LOG",      "STORCLI_SIM_SCENARIO",
-                                 "STORCLI_SIM_LOG", "STORCLI_SIM_PIDS"};
+constexpr const char* kVars[] = {"VORNALT_DEBUG",   "VORNALT_DEFAULTS",     "VORNALT_STORCLI",
+                                 "VORNALT_CFG",     "VORNALT_LOG",          "VORNALT_SUDO",
+                                 "VORNALT_TIMEOUT", "STORCLI_SIM_SCENARIO", "STORCLI_SIM_LOG",
+                                 "STORCLI_SIM_PIDS"};
 
 using vornalt::testfiles::readFile;
 
@@ -88,15 +97,93 @@ std::string golden(const std::string& name) {
   return text;
 }
 
-// A plugin output as the program writes it: status lines separated by CR LF, one LF at the end.
-std::string pluginOutput(const std::string& name) {
-  const std::string text = golden(name);
+// A text in the plugin's output form: status lines separated by CR LF, one LF at the end.
+std::string asPluginOutput(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     if (text[i] == '\n' && i + 1 < text.size()) out += '\r';
     out += text[i];
   }
   return out;
+}
+
+// A plugin output as the program writes it, from its golden.
+std::string pluginOutput(const std::string& name) {
+  return asPluginOutput(golden(name));
+}
+
+// VORNALT_UPDATE_GOLDENS=1: the tests write the outputs they get into their goldens instead of
+// failing on a difference, so that a change of output is reviewed as the diff of testdata/e2e.
+// A test that expects another input to give a golden's output (an edited demo, the debug
+// switch) compares with it as always and writes nothing.
+bool updatingGoldens() {
+  static const bool on = platform::getEnv("VORNALT_UPDATE_GOLDENS") == "1";
+  return on;
+}
+
+// Writes a golden unless it already holds text. Through a file of its own and a rename: tests
+// running at the same time may write one golden.
+void writeGolden(const std::string& name, const std::string& text) {
+  const fs::path path = fs::path(VORNALT_TESTDATA) / "e2e" / name;
+  if (readFile(path) == text) return;
+  fs::path part = path;
+  part += ".new" + std::to_string(std::random_device{}());
+  {
+    std::ofstream out(part, std::ios::binary);
+    out << text;
+    ASSERT_TRUE(out.flush()) << "writing " << part;
+  }
+  std::error_code ec;
+  fs::rename(part, path, ec);
+  ASSERT_FALSE(ec) << "renaming " << part << ": " << ec.message();
+}
+
+// The program's file name, as {prog} names it.
+std::string programName() {
+  const std::string bin = VORNALT_BIN;
+  return bin.substr(bin.rfind('/') + 1);
+}
+
+// text with every whole word from replaced by to (a word: between blanks or line ends).
+std::string replaceWord(std::string text, const std::string& from, const std::string& to) {
+  const auto blank = [&](std::size_t at) { return text[at] == ' ' || text[at] == '\n'; };
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
+    const std::size_t end = at + from.size();
+    if ((at == 0 || blank(at - 1)) && (end == text.size() || blank(end))) {
+      text.replace(at, from.size(), to);
+      at += to.size();
+    } else {
+      at = end;
+    }
+  }
+  return text;
+}
+
+// The output equals the golden's text (the help), the program's name held there as {prog};
+// in update mode it is written there.
+void expectGolden(const std::string& out, const std::string& name) {
+  if (!updatingGoldens()) {
+    EXPECT_EQ(out, replaceWord(golden(name), "{prog}", programName()))
+        << "a golden: VORNALT_UPDATE_GOLDENS=1 rewrites testdata/e2e";
+    return;
+  }
+  const std::string text = replaceWord(out, programName(), "{prog}");
+  ASSERT_EQ(replaceWord(text, "{prog}", programName()), out) << "{prog} in the output itself";
+  writeGolden(name, text);
+}
+
+// The output equals the golden's plugin output, or, in update mode, is written there with plain
+// line feeds; an output that is not in the plugin's form fails in both modes.
+void expectPluginOutput(const std::string& out, const std::string& name) {
+  if (!updatingGoldens()) {
+    EXPECT_EQ(out, pluginOutput(name))
+        << "a golden: VORNALT_UPDATE_GOLDENS=1 rewrites testdata/e2e";
+    return;
+  }
+  std::string text = out;
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  ASSERT_EQ(asPluginOutput(text), out) << "not in the plugin's output form, not written";
+  writeGolden(name, text);
 }
 
 // The six argument vectors of a check over all devices, as the simulator logs them.
@@ -188,7 +275,10 @@ class Sandbox {
 
       ScopedCwd cwd(dir_.dir());
       platform::ProcessOutput po;
-      Expected<void> r = platform::runProcess(VORNALT_BIN, words, po);
+      // Bounded, so that a run that hangs fails the test instead of holding it.
+      Expected<void> r = platform::runProcess(
+          VORNALT_BIN, words, po,
+          platform::ProcessLimits{std::chrono::steady_clock::now() + std::chrono::minutes(2)});
       EXPECT_TRUE(r.ok()) << r.error().text();
       o.out = std::move(po.out);
       o.err = unstamp(po.err);
@@ -221,8 +311,7 @@ class Sandbox {
       } else if (key == "detail") {
         out += buildInfo().detail();
       } else if (key == "prog") {
-        const std::string bin = VORNALT_BIN;
-        out += bin.substr(bin.rfind('/') + 1);
+        out += programName();
       } else {
         out.append("{").append(key).append("}");
       }
@@ -235,9 +324,16 @@ class Sandbox {
   sim::TempScenario dir_;
 };
 
+// An expected output kept as a golden under testdata/e2e: the help as printed, or a plugin
+// output.
+struct Golden {
+  explicit Golden(const char* file, bool plugin = true) : file(file), plugin(plugin) {}
+  std::string file;
+  bool plugin;
+};
+
 TEST(E2e, WaysOutOfTheRun) {
-  const std::string help = golden("help.txt");
-  const std::string demo = pluginOutput("demo.txt");
+  const Golden help("help.txt", false), demo("demo.txt");
   const std::string unknown = "UNKNOWN - No thresholds configured! |\n";
   const Files configs = {{"none.json", "{}"},
                          {"thresholds.txt", "{\"warns\": {\"phys_temp\": 50}}"},
@@ -246,7 +342,8 @@ TEST(E2e, WaysOutOfTheRun) {
     const char* name;
     std::vector<std::string> args;
     Env env;
-    std::string out, err;
+    std::variant<std::string, Golden> out;
+    std::string err;
     int status;
     std::string storcliLog;
   } cases[] = {
@@ -352,7 +449,11 @@ TEST(E2e, WaysOutOfTheRun) {
     Sandbox box;
     for (const auto& [name, content] : configs) box.put(name, content);
     const Outcome o = box.run(c.args, c.env);
-    EXPECT_EQ(o.out, box.want(c.out));
+    if (const auto* g = std::get_if<Golden>(&c.out)) {
+      g->plugin ? expectPluginOutput(o.out, g->file) : expectGolden(o.out, g->file);
+    } else {
+      EXPECT_EQ(o.out, box.want(std::get<std::string>(c.out)));
+    }
     EXPECT_EQ(o.err, box.want(c.err));
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.storcliLog, c.storcliLog);
@@ -416,7 +517,11 @@ TEST(E2e, CheckScenarios) {
       args.push_back("-c{dir/thresholds.json}");
     }
     const Outcome o = box.run(args, {}, c.scenario);
-    EXPECT_EQ(o.out, c.golden.starts_with("UNKNOWN") ? c.golden : pluginOutput(c.golden));
+    if (c.golden.starts_with("UNKNOWN")) {
+      EXPECT_EQ(o.out, c.golden);
+    } else {
+      expectPluginOutput(o.out, c.golden);
+    }
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
   }
@@ -441,7 +546,7 @@ TEST(E2e, DriveStateScenariosAsTheDemoRunsThem) {
     const fs::path thresholds =
         fs::path(VORNALT_TESTDATA) / "scenarios" / c.scenario / "thresholds.toml";
     const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, c.scenario);
-    EXPECT_EQ(o.out, pluginOutput(std::string(c.scenario) + ".txt"));
+    expectPluginOutput(o.out, std::string(c.scenario) + ".txt");
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
   }
@@ -484,13 +589,17 @@ TEST(E2e, ExplicitDevicesBecomeStorcliTargets) {
 }
 
 TEST(E2e, ConfigFormatsGiveTheSameThresholds) {
-  const std::string want = pluginOutput("thresholds.txt");
   for (const char* ext : {"json", "xml", "yaml", "toml"}) {
     SCOPED_TRACE(ext);
     Sandbox box;
     const fs::path file = fs::path(VORNALT_TESTDATA) / "e2e" / "config" / "thresholds.";
     const Outcome o = box.run({"-s{sim}", "-c" + file.string() + ext});
-    EXPECT_EQ(o.out, want);
+    // The JSON file's output is the golden; the other formats must give it.
+    if (std::string_view(ext) == "json") {
+      expectPluginOutput(o.out, "thresholds.txt");
+    } else {
+      EXPECT_EQ(o.out, pluginOutput("thresholds.txt"));
+    }
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 2);
   }
@@ -574,7 +683,7 @@ TEST(E2e, StorcliTextsThatOnceFailedTheCheck) {
 
     Sandbox box;
     const Outcome o = box.run({"-s{sim}"}, {}, scenario.dir().string());
-    EXPECT_EQ(o.out, pluginOutput("demo.txt"));
+    EXPECT_EQ(o.out, pluginOutput("demo.txt"));  // the demo's golden, never written here
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, 0);
   }
@@ -666,7 +775,7 @@ TEST(E2e, CacheScenariosAsTheDemoRunsThem) {
     const fs::path thresholds =
         fs::path(VORNALT_TESTDATA) / "scenarios" / c.scenario / "thresholds.toml";
     const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, c.scenario);
-    EXPECT_EQ(o.out, pluginOutput(std::string(c.scenario) + ".txt"));
+    expectPluginOutput(o.out, std::string(c.scenario) + ".txt");
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
   }
@@ -831,6 +940,68 @@ TEST(E2e, EveryRealReportIsJudged) {
   EXPECT_GE(judged, 40u);
 }
 
+// The JSON value that follows key in text, found by matching its brackets (strings skipped).
+std::string valueAfter(const std::string& text, const std::string& key) {
+  std::size_t at = text.find(key);
+  if (at == std::string::npos) return {};
+  at = text.find_first_of("{[", at + key.size());
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = at; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '{' || c == '[') {
+      ++depth;
+    } else if ((c == '}' || c == ']') && --depth == 0) {
+      return text.substr(at, i + 1 - at);
+    }
+  }
+  return {};
+}
+
+// An HBA in IT mode, as real ones report: its controller and system reports, and a drive report
+// built from its controller report's drive blocks (no real one is published), whose counters
+// read "N/A". Its JBOD drives are healthy; what it has no value for adds no result.
+TEST(E2e, HbaInItMode) {
+  const fs::path real = VORNALT_FIXTURES;
+  if (!fs::is_directory(real / "rejected")) {
+    GTEST_SKIP() << "no shared fixtures at " << VORNALT_FIXTURES;
+  }
+  const std::string ctrl = readFile(real / "rejected/controllers_hba9500-8i-it-mode.json");
+  const std::string drives = valueAfter(ctrl, "\"Physical Device Information\"");
+  ASSERT_FALSE(drives.empty());
+  sim::TempScenario scenario;
+  scenario.put("base", (fs::path(VORNALT_TESTDATA) / "scenarios" / "demo").string() + "\n");
+  scenario.put("cALL.json", ctrl);
+  scenario.put(
+      "cALL_eALL_sALL.json",
+      R"({"Controllers":[{"Command Status":{"CLI Version":"007.2703.0000.0000 July 03, 2023",)"
+      R"("Controller":0,"Status":"Success","Description":"Show Drive Information Succeeded."},)"
+      R"("Response Data":)" +
+          drives + "}]}");
+  scenario.put("show.json", readFile(real / "system/hba9400-16i-it-mode_show.json"));
+  scenario.put("cALL_bbu.json", readFile(real / "bbus/9270cv-8i_no-bbu_failure.json"));
+  scenario.put("cALL_cv.json", readFile(real / "bbus/9270cv-8i_no-bbu_failure.json"));
+  Sandbox box;
+  box.put("thresholds.json",
+          R"({"warns": {"vd_state": true, "pd_state": true, "write_through": true},
+                                 "crits": {"vd_state": true, "pd_state": true, "write_through": true}})");
+  const Outcome o =
+      box.run({"-s{sim}", "-D", "-c{dir/thresholds.json}"}, {}, scenario.dir().string());
+  EXPECT_EQ(o.err, "");
+  EXPECT_EQ(o.status, 0) << o.out;
+  EXPECT_THAT(o.out, StartsWith("OK: /c0 Controller Temperature (ROC) (44C)"));
+  EXPECT_THAT(o.out, HasSubstr("OK: /c0/e23/s0 Drive state (JBOD)"));
+  for (const char* none : {"Disk temperature", "Media error count", "S.M.A.R.T", "Write cache",
+                           "Controller operational health"}) {
+    EXPECT_THAT(o.out, Not(HasSubstr(none)));
+  }
+}
+
 // A cache switch of another type than a boolean fails the thresholds file in every format.
 TEST(E2e, CacheSwitchOfTheWrongType) {
   const struct {
@@ -900,7 +1071,7 @@ TEST(E2e, DebugLog) {
     SCOPED_TRACE("debug on");
     Sandbox box;
     const Outcome o = box.run({"-d", "-s{sim}"});
-    EXPECT_EQ(o.out, pluginOutput("demo.txt"));
+    EXPECT_EQ(o.out, pluginOutput("demo.txt"));  // the demo's golden, never written here
     EXPECT_EQ(o.status, 0);
     EXPECT_THAT(o.log, HasSubstr(" [debug] Check: Performing checks.\n"));
     EXPECT_THAT(o.log, HasSubstr(box.want(" [debug] Check: Controller bytes fetching output "
@@ -983,7 +1154,7 @@ TEST(E2e, Storcli2RealHosts) {
     box.put("thresholds.json", kStorcli2Thresholds);
     const Outcome o =
         box.run({"-s{sim}", "-D", "-c{dir/thresholds.json}"}, {}, scenario.dir().string());
-    EXPECT_EQ(o.out, pluginOutput(c.golden));
+    expectPluginOutput(o.out, c.golden);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.storcliLog, kStorcli2Targets);
@@ -1027,7 +1198,7 @@ TEST(E2e, Storcli2Scenarios) {
       args.insert(args.end(), {"-D", "-c{dir/thresholds.json}"});
     }
     const Outcome o = box.run(args, {}, c.scenario);
-    EXPECT_EQ(o.out, pluginOutput(c.golden));
+    expectPluginOutput(o.out, c.golden);
     EXPECT_EQ(o.err, "");
     EXPECT_EQ(o.status, c.status);
     EXPECT_EQ(o.storcliLog, c.storcliLog);
@@ -1083,7 +1254,7 @@ TEST(E2e, Storcli2DegradedAsTheDemoRunsIt) {
   const fs::path thresholds =
       fs::path(VORNALT_TESTDATA) / "scenarios" / "storcli2-degraded" / "thresholds.toml";
   const Outcome o = box.run({"-s{sim}", "-D", "-c" + thresholds.string()}, {}, "storcli2-degraded");
-  EXPECT_EQ(o.out, pluginOutput("storcli2-degraded.txt"));
+  expectPluginOutput(o.out, "storcli2-degraded.txt");
   EXPECT_EQ(o.err, "");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.storcliLog, kStorcli2Targets);
@@ -1106,6 +1277,81 @@ TEST(E2e, Storcli2TextAnswerEndsTheRun) {
             "Description = syntax error, unexpected TOKEN_SLOT\n");
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.storcliLog, "/cALL\tshow\tall\tnolog\tJ\n/cALL/eALL/sALL\tshow\tall\tnolog\tJ\n");
+}
+
+// The whole run's limit: a StorCLI that does not answer in time is ended, and the check says
+// which command did not answer within which limit, as UNKNOWN; nothing of StorCLI stays. A
+// limit that is not reached changes nothing of the output.
+TEST(E2e, TimeLimitEndsAStorcliThatDoesNotAnswer) {
+  const std::string demo = pluginOutput("demo.txt");
+  const struct {
+    const char* name;
+    std::string hang;  // the response stem that hangs; empty: none
+    std::vector<std::string> args;
+    Env env;
+    int status;
+    std::string out;
+    std::size_t runs;  // StorCLI runs started
+  } cases[] = {
+      {"drive report hangs",
+       "cALL_eALL_sALL",
+       {"-s{sim}", "--timeout=1"},
+       {},
+       3,
+       "UNKNOWN - StorCLI did not answer \"/cALL/eALL/sALL show all nolog J\" within 1 s |\n",
+       3},
+      {"system report hangs, limit from the environment",
+       "show",
+       {"-s{sim}"},
+       {{"VORNALT_TIMEOUT", "1"}},
+       3,
+       "UNKNOWN - StorCLI did not answer \"show all nolog J\" within 1 s |\n",
+       6},
+      {"answers within the limit", "", {"-s{sim}", "--timeout=100"}, {}, 0, demo, 6},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box;
+    box.put("scenario/base", std::string(VORNALT_TESTDATA) + "/scenarios/demo\n");
+    if (!c.hang.empty()) box.put("scenario/" + c.hang + ".hang", "");
+    Env env = c.env;
+    env.emplace_back("STORCLI_SIM_SCENARIO", "{dir/scenario}");
+    env.emplace_back("STORCLI_SIM_PIDS", "{dir/pids}");
+    const Outcome o = box.run(c.args, env);
+    const std::vector<long> pids = sim::recordedPids(box.arg("{dir/pids}"));
+    std::vector<long> left;
+    for (long pid : pids) {
+#ifdef _WIN32
+      if (!sim::endsWithin(pid, std::chrono::seconds(10))) left.push_back(pid);
+#else
+      if (!sim::stillRunning({pid}, std::chrono::seconds(10)).empty()) left.push_back(pid);
+#endif
+    }
+    sim::killRunning(left);
+    EXPECT_EQ(left, std::vector<long>{});
+    EXPECT_EQ(pids.size(), c.runs);
+    EXPECT_EQ(o.out, c.out);
+    EXPECT_EQ(o.err, "");
+    EXPECT_EQ(o.status, c.status);
+    // Windows writes its records to the event log.
+    if (c.status == 3 && !platform::windowsPaths()) {
+      EXPECT_THAT(o.log, HasSubstr("[err] main: Received no answer from StorCLI: StorCLI did not "
+                                   "answer"));
+    }
+  }
+}
+
+// Windows has no sudo: asked for, the run is refused before StorCLI starts.
+TEST(E2e, SudoIsRefusedOnWindows) {
+  if (!platform::windowsPaths()) GTEST_SKIP() << "POSIX runs StorCLI through sudo";
+  Sandbox box;
+  const Outcome o = box.run({"-s{sim}", "--sudo"});
+  EXPECT_EQ(o.out, "");
+  EXPECT_EQ(o.err,
+            "@ --sudo (VORNALT_SUDO) is not available on Windows: run the Icinga 2 service as "
+            "LocalSystem or an administrator instead\n");
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.storcliLog, "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "cmd/vornalt/entry.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -82,6 +83,8 @@ Expected<void> writeStdout(std::string_view text) {
 }  // namespace
 
 int runEntry(const std::vector<std::string>& words) {
+  // The whole run's limit counts from here.
+  const auto started = std::chrono::steady_clock::now();
   const int width = platform::stdoutConsoleWidth();
   std::ostringstream helpOut;
   ParseOutcome parsed =
@@ -166,7 +169,25 @@ int runEntry(const std::vector<std::string>& words) {
     }
   }
 
-  auto status = runCheck(*args.StorcliPath, &params);
+  // Windows has no sudo; StorCLI needs the agent's service to run as an administrator there.
+  if (args.Sudo && platform::windowsPaths()) {
+    fatal(
+        "--sudo (VORNALT_SUDO) is not available on Windows: run the Icinga 2 service as "
+        "LocalSystem or an administrator instead");
+  }
+  storcli::RunSettings settings{args.Sudo, std::nullopt, started};
+  if (args.TimeoutSeconds) settings.limit = std::chrono::seconds(*args.TimeoutSeconds);
+  std::string unanswered;
+  auto status = runCheck(*args.StorcliPath, &params, storcli::makeRunner(settings, unanswered));
+  if (!unanswered.empty()) {
+    // StorCLI gave no answer (the limit passed, sudo refused): whatever was judged without it,
+    // the run is no OK.
+    logger().err("main: Received no answer from StorCLI: %v", unanswered);
+    Status none;
+    none.Unjudged = unanswered;
+    if (auto r = writeStdout(renderOutput(none)); !r) fatal(r.error());
+    exitWith(static_cast<int>(IcingaStatus::Unknown));
+  }
   if (!status) {
     logger().err("main: Received error running check: %v", status.error());
     fatal(status.error());

@@ -5,23 +5,29 @@
 
 #include "cmd/vornalt/text_wrap.h"
 #include "cmd/vornalt/unquote.h"
+#include "util/decimal.h"
 #include "util/text.h"
 
 namespace vornalt {
 
 namespace {
 
-// One option: a boolean (flag set) or a path taking an attached value (path set).
+// One option: a boolean (flag set), a path taking an attached value (path set) or a number of
+// seconds taking one (seconds set).
 struct OptionSpec {
-  char letter;
+  char letter;  // '\0': a long name alone
   std::string_view name;
   std::string_view env;  // empty: no environment variable
   std::string_view description;
   bool Args::*flag;
   std::optional<std::string> Args::*path;
+  std::optional<unsigned> Args::*seconds = nullptr;
 };
 
-constexpr std::array<OptionSpec, 7> kOptions = {{
+// A limit beyond this many seconds would overflow a wait in milliseconds.
+constexpr unsigned kMaxSeconds = 2147483;
+
+constexpr std::array<OptionSpec, 9> kOptions = {{
     {'v', "version", "", "Print the version and exit.", &Args::Version, nullptr},
     {'V', "detail", "", "Print detailed version info and exit.", &Args::DetailVersion, nullptr},
     {'d', "debug", "VORNALT_DEBUG",
@@ -34,6 +40,9 @@ constexpr std::array<OptionSpec, 7> kOptions = {{
     {'t', "test", "",
      "If specified, do nothing but print evaluated defaults and perform some preliminary tests.",
      &Args::DoTest, nullptr},
+    {'\0', "sudo", "VORNALT_SUDO",
+     "Run StorCLI through \"sudo -n --\" (not on Windows); nothing else runs as root.", &Args::Sudo,
+     nullptr},
     {'s', "storcli", "VORNALT_STORCLI",
      "Specify the path to the StorCLI "
      "(https://www.broadcom.com/support/download-search?dk=storcli) binary/executable. The "
@@ -41,6 +50,10 @@ constexpr std::array<OptionSpec, 7> kOptions = {{
      nullptr, &Args::StorcliPath},
     {'c', "cfg", "VORNALT_CFG", "Specify the path to the configuration file.", nullptr,
      &Args::CfgPath},
+    {'\0', "timeout", "VORNALT_TIMEOUT",
+     "The whole run's time limit in seconds: when it passes, StorCLI is ended and the check "
+     "reports UNKNOWN. The default is no limit.",
+     nullptr, nullptr, &Args::TimeoutSeconds},
 }};
 
 // The help option lives in a group of its own and ends the parse when met.
@@ -57,14 +70,30 @@ std::size_t descriptionColumn() {
 }
 
 std::string displayName(const OptionSpec& o) {
+  if (o.letter == '\0') return "--" + std::string(o.name);
   return std::string("-") + o.letter + ", --" + std::string(o.name);
+}
+
+// Whether o takes an attached value.
+bool takesValue(const OptionSpec& o) {
+  return o.path != nullptr || o.seconds != nullptr;
+}
+
+// A limit: a whole number of seconds from 1 to kMaxSeconds, digits alone.
+std::optional<unsigned> parseSeconds(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const auto n = parseDecimalUint64(text);
+  if (!n || n.value < 1 || n.value > kMaxSeconds) return std::nullopt;
+  return static_cast<unsigned>(n.value);
 }
 
 const OptionSpec* byLetter(std::string_view letter) {
   if (letter.size() != 1) return nullptr;
   if (letter[0] == kHelp.letter) return &kHelp;
   for (const OptionSpec& o : kOptions) {
-    if (o.letter == letter[0]) return &o;
+    if (o.letter != '\0' && o.letter == letter[0]) return &o;
   }
   return nullptr;
 }
@@ -146,7 +175,7 @@ class Parser {
     const std::size_t firstLen =
         std::min(sequenceLength(static_cast<unsigned char>(body[0])), body.size());
     if (const OptionSpec* o = byLetter(body.substr(0, firstLen));
-        o != nullptr && o->path != nullptr && body.size() > firstLen) {
+        o != nullptr && takesValue(*o) && body.size() > firstLen) {
       return apply(*o, body.substr(firstLen), program);
     }
     for (std::size_t i = 0; i < body.size() && !done();) {
@@ -162,7 +191,7 @@ class Parser {
   }
 
   void apply(const OptionSpec& o, std::optional<std::string_view> value, std::string_view program) {
-    if (o.path == nullptr && value) {
+    if (!takesValue(o) && value) {
       return fail(ParseKind::BoolArgument,
                   "bool flag `" + displayName(o) + "' cannot have an argument");
     }
@@ -177,6 +206,7 @@ class Parser {
       given_[index] = true;
       return;
     }
+    if (o.seconds != nullptr) return setSeconds(o, index, value.value_or(""));
     // Without an attached value a path option counts as not given.
     if (!value) return;
     std::string text(*value);
@@ -193,12 +223,29 @@ class Parser {
     given_[index] = true;
   }
 
+  void setSeconds(const OptionSpec& o, std::size_t index, std::string_view text) {
+    const std::optional<unsigned> n = parseSeconds(text);
+    if (!n) {
+      return fail(ParseKind::InvalidArgument,
+                  "invalid argument for flag `" + displayName(o) +
+                      "' (expected a whole number of seconds from 1 to " +
+                      std::to_string(kMaxSeconds) + "): " + quoteText(text));
+    }
+    outcome_.args.*o.seconds = *n;
+    given_[index] = true;
+  }
+
   void environment() {
     for (std::size_t i = 0; i < kOptions.size() && !done(); ++i) {
       const OptionSpec& o = kOptions[i];
       if (o.env.empty() || given_[i]) continue;
       std::optional<std::string> value = getenv_(o.env);
       if (!value) continue;
+      if (o.seconds != nullptr) {
+        // Empty, as an unset macro leaves it: no limit.
+        if (!value->empty()) setSeconds(o, i, *value);
+        continue;
+      }
       if (o.path != nullptr) {
         // Taken as it is: no unquoting, and an empty value is a present empty path.
         outcome_.args.*o.path = std::move(*value);
@@ -227,8 +274,10 @@ class Parser {
 };
 
 void appendOption(std::string& text, const OptionSpec& o, std::size_t column, int width) {
-  std::string line = "  -" + std::string(1, o.letter) + ", --" + std::string(o.name);
-  if (o.path != nullptr) line += '=';
+  std::string line = o.letter == '\0'
+                         ? "      --" + std::string(o.name)
+                         : "  -" + std::string(1, o.letter) + ", --" + std::string(o.name);
+  if (takesValue(o)) line += '=';
   line.append(line.size() < column ? column - line.size() : 1, ' ');
   std::string description(o.description);
   if (!o.env.empty()) description += " [%" + std::string(o.env) + "%]";

@@ -9,15 +9,17 @@
 
 namespace vornalt {
 
-// The parsed command-line options. Booleans start false, the two paths absent.
+// The parsed command-line options. Booleans start false, the two paths and the limit absent.
 struct Args {
   bool Version = false;
   bool DetailVersion = false;
   bool DoDebug = false;
   bool DoDefaults = false;
   bool DoTest = false;
+  bool Sudo = false;  // StorCLI through sudo
   std::optional<std::string> StorcliPath;
   std::optional<std::string> CfgPath;
+  std::optional<unsigned> TimeoutSeconds;  // the whole run's limit; absent: none
 
   bool operator==(const Args&) const = default;
 };
@@ -28,7 +30,7 @@ enum class ParseKind {
   Help,
   UnknownFlag,      // an option letter or name that does not exist
   BoolArgument,     // a boolean option written with a value
-  InvalidArgument,  // a bad boolean environment value or a bad double-quoted path
+  InvalidArgument,  // a bad boolean environment value, a bad double-quoted path, a bad limit
 };
 
 // The result of one parse. args is filled only for Parsed, message only for the errors.
@@ -44,7 +46,8 @@ struct ParseOutcome {
 using EnvLookup = std::function<std::optional<std::string>(std::string_view)>;
 
 // Parses the command words (the first is the program name) with the environment fallbacks
-// VORNALT_DEBUG, VORNALT_DEFAULTS, VORNALT_STORCLI and VORNALT_CFG. On -h/--help writes the
+// VORNALT_DEBUG, VORNALT_DEFAULTS, VORNALT_SUDO, VORNALT_STORCLI, VORNALT_CFG and
+// VORNALT_TIMEOUT. On -h/--help writes the
 // help text for the given console width and one more line feed to out; on an error writes the
 // message and a line feed to err.
 ParseOutcome parseArgs(std::span<const std::string> words, const EnvLookup& getenv, int width,

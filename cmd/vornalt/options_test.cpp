@@ -24,11 +24,16 @@ Application Options:
                   (-c/--cfg) or the env vars. [%VORNALT_DEFAULTS%]
   -t, --test      If specified, do nothing but print evaluated defaults and
                   perform some preliminary tests.
+      --sudo      Run StorCLI through "sudo -n --" (not on Windows); nothing
+                  else runs as root. [%VORNALT_SUDO%]
   -s, --storcli=  Specify the path to the StorCLI
                   (https://www.broadcom.com/support/download-search?dk=storcli)
                   binary/executable. The default depends on the OS; you can use
                   -t/--test to print it (and -D/--defaults). [%VORNALT_STORCLI%]
   -c, --cfg=      Specify the path to the configuration file. [%VORNALT_CFG%]
+      --timeout=  The whole run's time limit in seconds: when it passes,
+                  StorCLI is ended and the check reports UNKNOWN. The default
+                  is no limit. [%VORNALT_TIMEOUT%]
 
 Help Options:
   -h, --help      Show this help message
@@ -62,6 +67,11 @@ Application Options:
                   evaluated defaults
                   and perform some
                   preliminary tests.
+      --sudo      Run StorCLI through
+                  "sudo -n --" (not on
+                  Windows); nothing
+                  else runs as root.
+                  [%VORNALT_SUDO%]
   -s, --storcli=  Specify the path to
                   the StorCLI
                   (https://www.broadcom.com/support/download-search?dk=storcli)
@@ -75,6 +85,14 @@ Application Options:
   -c, --cfg=      Specify the path to
                   the configuration
                   file. [%VORNALT_CFG%]
+      --timeout=  The whole run's time
+                  limit in seconds:
+                  when it passes,
+                  StorCLI is ended and
+                  the check reports
+                  UNKNOWN. The default
+                  is no limit.
+                  [%VORNALT_TIMEOUT%]
 
 Help Options:
   -h, --help      Show this help message
@@ -341,6 +359,144 @@ TEST(ParseArgs, Table) {
        Args{},
        "invalid argument for flag `-c, --cfg' (expected string): missing double quote at the "
        "start or end"},
+      // The sudo switch and the time limit have long names alone: -t is the test mode.
+      {"sudo and a limit",
+       {"--sudo", "--timeout=110"},
+       {},
+       ParseKind::Parsed,
+       with([](Args& a) {
+         a.Sudo = true;
+         a.TimeoutSeconds = 110;
+       }),
+       ""},
+      {"sudo and the limit from the environment",
+       {},
+       {{"VORNALT_SUDO", "true"}, {"VORNALT_TIMEOUT", "2147483"}},
+       ParseKind::Parsed,
+       with([](Args& a) {
+         a.Sudo = true;
+         a.TimeoutSeconds = 2147483;
+       }),
+       ""},
+      {"empty limit variable means no limit",
+       {},
+       {{"VORNALT_TIMEOUT", ""}},
+       ParseKind::Parsed,
+       Args{},
+       ""},
+      {"limit on the command line beats the variable",
+       {"--timeout=5"},
+       {{"VORNALT_TIMEOUT", "x"}},
+       ParseKind::Parsed,
+       with([](Args& a) { a.TimeoutSeconds = 5; }),
+       ""},
+      {"leading zeros",
+       {"--timeout=007"},
+       {},
+       ParseKind::Parsed,
+       with([](Args& a) { a.TimeoutSeconds = 7; }),
+       ""},
+      {"sudo takes no value",
+       {"--sudo=yes"},
+       {},
+       ParseKind::BoolArgument,
+       Args{},
+       "bool flag `--sudo' cannot have an argument"},
+      {"bad sudo variable",
+       {},
+       {{"VORNALT_SUDO", "sometimes"}},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--sudo' (expected bool): invalid boolean value \"sometimes\""},
+      {"no letter for sudo or the limit",
+       {"-T"},
+       {},
+       ParseKind::UnknownFlag,
+       Args{},
+       "unknown flag `T'"},
+      {"-t stays the test mode",
+       {"-t=5"},
+       {},
+       ParseKind::BoolArgument,
+       Args{},
+       "bool flag `-t, --test' cannot have an argument"},
+      {"bad limit '0'",
+       {"--timeout=0"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"0\""},
+      {"bad limit '-5'",
+       {"--timeout=-5"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"-5\""},
+      {"bad limit '+5'",
+       {"--timeout=+5"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"+5\""},
+      {"bad limit '1.5'",
+       {"--timeout=1.5"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"1.5\""},
+      {"bad limit '5s'",
+       {"--timeout=5s"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"5s\""},
+      {"bad limit ' 5'",
+       {"--timeout= 5"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \" 5\""},
+      {"bad limit '2147484'",
+       {"--timeout=2147484"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"2147484\""},
+      {"bad limit '99999999999999999999'",
+       {"--timeout=99999999999999999999"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"99999999999999999999\""},
+      {"bad limit ''",
+       {"--timeout="},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"\""},
+      {"limit without a value",
+       {"--timeout"},
+       {},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"\""},
+      {"bad limit variable",
+       {},
+       {{"VORNALT_TIMEOUT", "-1"}},
+       ParseKind::InvalidArgument,
+       Args{},
+       "invalid argument for flag `--timeout' (expected a whole number of seconds from 1 to "
+       "2147483): \"-1\""},
       {"help", {"-h"}, {}, ParseKind::Help, Args{}, ""},
       {"help after options, later words not examined",
        {"-d", "--help", "-x", "--debug=1"},

@@ -11,6 +11,10 @@ inline constexpr const char* kHelperArg = "--helper";
 // POSIX, the simulator started again with kHelperArg on Windows.
 bool leaveHelper(int seconds);
 
+// Whether this process runs with the rights StorCLI needs: as root (effective user 0) on POSIX.
+// Windows is taken as always having them.
+bool runsAsRoot();
+
 // This process's ID.
 long processId();
 

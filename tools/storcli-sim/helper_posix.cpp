@@ -22,6 +22,10 @@ bool leaveHelper(int seconds) {
   return true;
 }
 
+bool runsAsRoot() {
+  return ::geteuid() == 0;
+}
+
 long processId() {
   return static_cast<long>(::getpid());
 }

@@ -36,6 +36,10 @@ bool leaveHelper(int seconds) {
   return true;
 }
 
+bool runsAsRoot() {
+  return true;
+}
+
 long processId() {
   return static_cast<long>(GetCurrentProcessId());
 }

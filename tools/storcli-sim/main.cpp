@@ -104,6 +104,12 @@ int main(int argc, char** argv) {
   const std::string version = vornalt::sim::cliVersion(*dialect);
 
   const std::string target = args.empty() || args[0].empty() || args[0][0] != '/' ? "" : args[0];
+  // A StorCLI that reaches no controller without root rights, as it is when an agent's
+  // account runs it without sudo.
+  if (sc.find("root-only") && !vornalt::sim::runsAsRoot()) {
+    write(stdout, vornalt::sim::failureResponse(target, "not running as root", version));
+    return kFailureStatus;
+  }
   std::optional<std::string> stem = vornalt::sim::responseStem(args);
   if (!stem) {
     write(stdout, *dialect == Dialect::StorCli

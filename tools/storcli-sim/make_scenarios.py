@@ -8,6 +8,9 @@ copy of the description and keeps only the files that differ from the demo, nami
 as its base. Run it after changing the description:
 
     tools/storcli-sim/make_scenarios.py
+
+It writes into another folder when given one (scripts/test.sh does, to find scenarios that no
+longer match their description).
 """
 
 import copy
@@ -17,6 +20,7 @@ import shutil
 import sys
 
 import storcli2_scenarios
+from scenario_thresholds import STATE_THRESHOLDS
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "testdata", "scenarios")
 
@@ -850,21 +854,6 @@ def health_degraded(m):
     return m, {}
 
 
-# The thresholds the state scenarios bring along (scripts/demo.sh reads them over the built-in
-# ones): the virtual drive and drive states judged at both levels. The simulator never reads
-# this file: no response or sidecar ends in ".toml".
-STATE_THRESHOLDS = """\
-# Read over the built-in thresholds (-D): the virtual drive and drive states at both levels.
-[Warning]
-VirtualDriveState = true
-PhysicalDriveState = true
-
-[Critical]
-VirtualDriveState = true
-PhysicalDriveState = true
-"""
-
-
 def degraded(m):
     # RAID6 loses one drive and rebuilds onto it: still redundant, so only partially degraded.
     # The overview health column stays "Opt" here, so the state rules alone raise the WARN.
@@ -1172,7 +1161,7 @@ def mark_edited(content, note):
     return "{\n\"_edited\" : " + json.dumps(note) + ",\n" + content[2:]
 
 
-def write_edited_variant(base, name, change, source, edit):
+def write_edited_variant(root, base, name, change, source, edit):
     model, extra = change(copy.deepcopy(demo()))
     note = "from %s: %s" % (source, edit)
     rendered = render(model)
@@ -1185,12 +1174,13 @@ def write_edited_variant(base, name, change, source, edit):
         "member \"_edited\", which the check ignores.\n\n- From: %s.\n- Edited: %s.\n"
         % (name, source, edit))
     files["base"] = "../demo\n"
-    write_folder(os.path.join(ROOT, name), files)
+    write_folder(os.path.join(root, name), files)
 
 
-def main():
+def main(args):
+    root = args[0] if args else ROOT
     base = render(demo())
-    write_folder(os.path.join(ROOT, "demo"), base)
+    write_folder(os.path.join(root, "demo"), base)
     for name, change, keep in VARIANTS:
         model, extra = change(copy.deepcopy(demo()))
         files = {k: v for k, v in render(model).items()
@@ -1202,14 +1192,14 @@ def main():
                 files[stem + ".exit"] = "0\n"
         files.update(extra)
         files["base"] = "../demo\n"
-        write_folder(os.path.join(ROOT, name), files)
+        write_folder(os.path.join(root, name), files)
     for name, change, source, edit in EDITED_VARIANTS:
-        write_edited_variant(base, name, change, source, edit)
+        write_edited_variant(root, base, name, change, source, edit)
     # The StorCLI2 host and its variants, edited from real StorCLI2 output.
     for name, files in storcli2_scenarios.scenarios(layout).items():
-        write_folder(os.path.join(ROOT, name), files)
+        write_folder(os.path.join(root, name), files)
     return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv[1:]))

@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <set>
 
@@ -53,6 +55,30 @@ TEST(Scenarios, EveryReportIsServedAsOneJsonDocument) {
     }
   }
   EXPECT_GT(served, 0);
+}
+
+// A root-only scenario answers root alone; any other account gets StorCLI's failure for every
+// command, as a StorCLI that reaches no controller does.
+TEST(Simulator, RootOnlyScenarioRefusesOtherAccounts) {
+  if (::geteuid() != 0 || !fs::exists("/usr/bin/setpriv")) {
+    GTEST_SKIP() << "needs root and setpriv to run as another account";
+  }
+  TempScenario sc;
+  fs::permissions(sc.dir(), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+  sc.put("root-only", "");
+  sc.put("cALL.json", "{}\n");
+  sc.use();
+  const std::vector<std::string> cALL = {"/cALL", "show", "all", "nolog", "J"};
+  platform::ProcessOutput asRoot, asNobody;
+  ASSERT_TRUE(platform::runProcess(STORCLI_SIM, cALL, asRoot).ok());
+  std::vector<std::string> dropped = {"--reuid=65534", "--regid=65534", "--clear-groups",
+                                      STORCLI_SIM};
+  dropped.insert(dropped.end(), cALL.begin(), cALL.end());
+  ASSERT_TRUE(platform::runProcess("/usr/bin/setpriv", dropped, asNobody).ok());
+  EXPECT_EQ(asRoot.out, "{}\n");
+  EXPECT_EQ(asRoot.exitStatus, 0);
+  EXPECT_THAT(asNobody.out, ::testing::HasSubstr("\"ErrMsg\" : \"not running as root\""));
+  EXPECT_EQ(asNobody.exitStatus, 255);
 }
 
 }  // namespace

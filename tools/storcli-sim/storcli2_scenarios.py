@@ -20,6 +20,8 @@ Each variant edits the description further and says how.
 import copy
 import json
 
+from scenario_thresholds import STATE_THRESHOLDS
+
 CLI_VERSION = "008.0005.0000.0010 Feb 22, 2023"
 PERCCLI2_VERSION = "008.0004.0000.0022 Apr 28, 2023"
 OS_NAME = "Linux4.18.0-553.115.1.el8_10.x86_64"
@@ -687,20 +689,6 @@ def find_drive(m, eid, slot):
         if d["eid"] == eid and d["slot"] == slot:
             return d
     raise KeyError((eid, slot))
-
-
-# The thresholds a variant brings along for scripts/demo.sh: drive and virtual drive states
-# judged at both levels.
-STATE_THRESHOLDS = """\
-# Read over the built-in thresholds (-D): the virtual drive and drive states at both levels.
-[Warning]
-VirtualDriveState = true
-PhysicalDriveState = true
-
-[Critical]
-VirtualDriveState = true
-PhysicalDriveState = true
-"""
 
 
 def degraded(m):
