@@ -12,6 +12,7 @@
 #include "check/output.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
+#include "storcli/v7/controllers.h"
 
 namespace {
 

@@ -20,6 +20,7 @@
 #include "bench/ondemand_walk.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
+#include "storcli/v7/slots.h"
 
 namespace {
 
