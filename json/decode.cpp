@@ -567,6 +567,7 @@ Document::~Document() {
 }
 
 bool Document::open(std::string_view bytes, std::size_t capacity) {
+  open_ = true;
   bytes_ = bytes;
   capacity_ = capacity;
   scalar_ = false;

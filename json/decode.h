@@ -290,6 +290,10 @@ class Document {
   // copy. False when the parser refuses the text outright.
   bool open(std::string_view bytes, std::size_t capacity);
 
+  // Whether the last open took the text; a document that failed to open holds nothing to look
+  // up, and its decode fails with the parser's error.
+  bool opened() const { return open_ && !refused_; }
+
   // Back to the start of the text, also after the parser gave up on it.
   void rewind();
 
@@ -316,6 +320,7 @@ class Document {
   alignas(8) std::byte doc_[56];
   bool scalar_ = false;
   std::optional<ParseError> refused_;
+  bool open_ = false;  // open was called
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "json/custom.h"
 #include "json/parse.h"
 
 namespace vornalt::json {
@@ -478,6 +479,32 @@ TEST(JsonDecode, UnreadKeysTakeAnyValue) {
     ASSERT_TRUE(r.ok()) << r.error().text();
     EXPECT_EQ(o.Text, "t");
   }
+}
+
+// A document that failed to open, or was never opened, holds nothing to look up: a lookup finds
+// nothing and a decode fails with the parser's error, whatever the bytes behind it hold.
+TEST(JsonDecode, ADocumentThatFailedToOpenCannotBeRead) {
+  Value found;
+  Document never;
+  EXPECT_FALSE(never.opened());
+  EXPECT_FALSE(lookup::root(never, "Controllers", found));
+
+  for (const char* text : {"", "   ", "\xff{}"}) {
+    SCOPED_TRACE(text);
+    Document doc;
+    EXPECT_FALSE(doc.open(text, 0));
+    EXPECT_FALSE(doc.opened());
+    EXPECT_FALSE(doc.wellFormed());
+    EXPECT_FALSE(lookup::root(doc, "Controllers", found));
+    Outer o;
+    const Expected<void> r = doc.decode(o);
+    ASSERT_FALSE(r.ok());
+    EXPECT_THAT(r.error().text(), ::testing::StartsWith("json: "));
+  }
+  Document good;
+  ASSERT_TRUE(good.open(R"({"Controllers":[]})", 0));
+  EXPECT_TRUE(good.opened());
+  EXPECT_TRUE(lookup::root(good, "Controllers", found));
 }
 
 }  // namespace vornalt::json

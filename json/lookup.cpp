@@ -4,6 +4,7 @@
 namespace vornalt::json::lookup {
 
 bool root(Document& doc, std::string_view key, Value& out) {
+  if (!doc.opened()) return false;
   doc.rewind();
   simdjson::ondemand::object obj;
   return Access::raw(doc).get_object().get(obj) == simdjson::SUCCESS &&

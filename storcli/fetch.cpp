@@ -6,19 +6,15 @@ namespace vornalt::storcli {
 
 namespace {
 
-// Opens the answer of run in doc: whether it is to be decoded, and whether it opened.
-// StorCLI's exit status does not say whether it answered (it exits 46 when it failed for one
-// drive and reports the others), so every answer that is JSON is. A run that exited non-zero
-// tells only in an answer that is JSON throughout; one that exited 0 is decoded whatever it is,
-// so that a fault is the decode's error.
-struct Opened {
-  bool decode = false;
-  bool opened = false;
-};
-Opened openAnswer(const CmdRun& run, json::Document& doc) {
+// Opens the answer of run in doc: whether it is to be decoded. StorCLI's exit status does not
+// say whether it answered (it exits 46 when it failed for one drive and reports the others),
+// so every answer that is JSON is. A run that exited non-zero tells only in an answer that is
+// JSON throughout; one that exited 0 is decoded whatever it is, so that a fault is the
+// decode's error.
+bool openAnswer(const CmdRun& run, json::Document& doc) {
   const bool opened = doc.open(run.out, run.out.capacity());
-  if (run.exitStatus && *run.exitStatus == 0) return {true, opened};
-  return {opened && doc.wellFormed(), opened};
+  if (run.exitStatus && *run.exitStatus == 0) return true;
+  return opened && doc.wellFormed();
 }
 
 // One run per target, each answer decoded by decode and merged in target order. The first run
@@ -36,7 +32,7 @@ Expected<Set> fetchAnswers(const std::string& storCliPath, const std::vector<std
       return ran.error();
     }
     json::Document doc;
-    if (!openAnswer(run, doc).decode) continue;
+    if (!openAnswer(run, doc)) continue;
     Expected<Set> one = decode(run, doc);
     if (!one) return one.error();
     merge(merged, std::move(*one));
@@ -87,9 +83,9 @@ Expected<ControllerReport> fetchControllers(const std::string& storCliPath, Devi
       return ran.error();
     }
     json::Document doc;
-    const Opened answer = openAnswer(run, doc);
-    if (!answer.decode) continue;
-    if (!dialect && answer.opened) dialect = dialectOf(doc);
+    if (!openAnswer(run, doc)) continue;
+    // A document that failed to open tells no dialect.
+    if (!dialect) dialect = dialectOf(doc);
     Expected<ControllerReport> one =
         generation(dialect.value_or(Dialect::StorCli)).controllers(run, doc);
     if (!one) return one.error();
