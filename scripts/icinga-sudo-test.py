@@ -32,7 +32,8 @@ from pathlib import Path
 sys.dont_write_bytecode = True  # no cache beside the sources
 from icinga_common import (POLL, REPO, Checks, Daemon, as_icinga_stores, ensure_icinga,
                            hanging_scenario, icinga_string, kill_left, perfdata_writer, programs,
-                           read_records, recorded_pids, storcli_stand_in, wait_ended)
+                           raid_services, read_records, recorded_pids, storcli_stand_in,
+                           wait_ended)
 
 WHO = "icinga-sudo-test"
 ACCOUNT = "vornalt-sudo-test"
@@ -89,23 +90,7 @@ object FileLogger "debug-log" {{
 object CheckerComponent "checker" {{ }}
 """
     text += perfdata_writer(tmp / "perfdata")
-    text += """\
-object Host "raid" {
-  check_command = "dummy"
-  enable_active_checks = false
-}
-template Service "vornalt-test" {
-  host_name = "raid"
-  check_command = "vornalt"
-  check_interval = 2s
-  retry_interval = 2s
-  max_check_attempts = 1
-}
-"""
-    for name, attrs in services.items():
-        text += f'object Service "{name}" {{\n  import "vornalt-test"\n'
-        text += "".join(f"  {key} = {value}\n" for key, value in attrs.items())
-        text += "}\n"
+    text += raid_services(services)
     return text
 
 

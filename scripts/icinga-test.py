@@ -24,7 +24,8 @@ sys.dont_write_bytecode = True  # no cache beside the sources
 from icinga_common import (POLL, REPO, TIMESTAMP, Checks, Daemon, Graphite, as_icinga_stores,
                            ensure_icinga, graphite_values, graphite_writer, hanging_scenario,
                            icinga_string, kill_left, lost_metrics, perfdata_writer, programs,
-                           read_records, recorded_pids, storcli_stand_in, wait_ended)
+                           raid_services, read_records, recorded_pids, storcli_stand_in,
+                           wait_ended)
 
 WHO = "icinga-test"
 TIME_LIMIT = 90  # seconds for the whole run, daemon start to clean-up
@@ -49,24 +50,7 @@ object FileLogger "debug-log" {{
 object CheckerComponent "checker" {{ }}
 """
     text += perfdata_writer(tmp / "perfdata") + graphite_writer(graphite_port)
-    text += """\
-object Host "raid" {
-  check_command = "dummy"
-  enable_active_checks = false
-}
-// The first check of a service falls at a random point of its interval: keep it short.
-template Service "vornalt-test" {
-  host_name = "raid"
-  check_command = "vornalt"
-  check_interval = 2s
-  retry_interval = 2s
-  max_check_attempts = 1
-}
-"""
-    for name, attrs in services.items():
-        text += f'object Service "{name}" {{\n  import "vornalt-test"\n'
-        text += "".join(f"  {key} = {value}\n" for key, value in attrs.items())
-        text += "}\n"
+    text += raid_services(services)
     return text
 
 

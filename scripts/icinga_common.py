@@ -237,6 +237,29 @@ def lost_metrics(expected, got):
             if got.get(k) is None or float(got[k]) != float(v)]
 
 
+def raid_services(services):
+    """The host "raid" and one vornalt service per entry of services (name: attributes)."""
+    text = """\
+object Host "raid" {
+  check_command = "dummy"
+  enable_active_checks = false
+}
+// The first check of a service falls at a random point of its interval: keep it short.
+template Service "vornalt-test" {
+  host_name = "raid"
+  check_command = "vornalt"
+  check_interval = 2s
+  retry_interval = 2s
+  max_check_attempts = 1
+}
+"""
+    for name, attrs in services.items():
+        text += f'object Service "{name}" {{\n  import "vornalt-test"\n'
+        text += "".join(f"  {key} = {value}\n" for key, value in attrs.items())
+        text += "}\n"
+    return text
+
+
 def private_folders(root, account=None):
     """The folders of one daemon under root and the -DConfiguration.* values that point it there,
     with the current user as the user it runs as, or account (a pwd entry), who then owns them."""

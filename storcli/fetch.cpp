@@ -20,9 +20,9 @@ bool openAnswer(const CmdRun& run, json::Document& doc) {
 // One run per target, each answer decoded by decode and merged in target order. The first run
 // that fails to start, the first that answers with text and the first decode that fails end
 // the fetch with that error; runs keeps every run made.
-template <class Set>
+template <class Set, class Decode>
 Expected<Set> fetchAnswers(const std::string& storCliPath, const std::vector<std::string>& targets,
-                           AnswerDecoder<Set> decode, RunList& runs, const Runner& runner,
+                           Decode decode, RunList& runs, const Runner& runner,
                            const RunSeen& seen) {
   runs.assign(targets.size(), std::nullopt);
   Set merged{};
@@ -73,25 +73,16 @@ Expected<void> runTarget(const std::string& storCliPath, const std::string& targ
 Expected<ControllerReport> fetchControllers(const std::string& storCliPath, DeviceIds ids,
                                             RunList& runs, const Runner& runner,
                                             const RunSeen& seen) {
-  const std::vector<std::string> targets = ctrlTargets(ids);
-  runs.assign(targets.size(), std::nullopt);
-  ControllerReport merged;
   std::optional<Dialect> dialect;
-  for (std::size_t i = 0; i < targets.size(); ++i) {
-    CmdRun& run = runs[i].emplace();
-    if (auto ran = runTarget(storCliPath, targets[i], i, run, runner, seen); !ran) {
-      return ran.error();
-    }
-    json::Document doc;
-    if (!openAnswer(run, doc)) continue;
-    // A document that failed to open tells no dialect.
+  // The first answer that tells its dialect decides how every answer is read; a document
+  // that failed to open tells none.
+  const auto decode = [&dialect](CmdRun& run, json::Document& doc) {
     if (!dialect) dialect = dialectOf(doc);
-    Expected<ControllerReport> one =
-        generation(dialect.value_or(Dialect::StorCli)).controllers(run, doc);
-    if (!one) return one.error();
-    merge(merged, std::move(*one));
-  }
-  merged.dialect = dialect.value_or(Dialect::StorCli);
+    return generation(dialect.value_or(Dialect::StorCli)).controllers(run, doc);
+  };
+  Expected<ControllerReport> merged =
+      fetchAnswers<ControllerReport>(storCliPath, ctrlTargets(ids), decode, runs, runner, seen);
+  if (merged) merged->dialect = dialect.value_or(Dialect::StorCli);
   return merged;
 }
 

@@ -72,10 +72,13 @@ State unitState(const UnitCondition& word, std::span<const UnitCondition> flags)
   return state;
 }
 
+bool notAvailable(std::string_view word) {
+  return equalFoldAscii(word, "N/A") || equalFoldAscii(word, "NA");
+}
+
 OverviewRow overviewRow(std::uint64_t controller, std::string_view health, std::string_view battery,
                         std::string_view healthy) {
-  const bool batteryOk =
-      battery == healthy || equalFoldAscii(battery, "N/A") || equalFoldAscii(battery, "NA");
+  const bool batteryOk = battery == healthy || notAvailable(battery);
   return OverviewRow{controller,
                      {std::string(health), health == healthy, std::string(healthy)},
                      {std::string(battery), batteryOk, std::string(healthy)}};

@@ -51,6 +51,9 @@ struct OverviewRow {
   bool operator==(const OverviewRow&) const = default;
 };
 
+// Whether StorCLI's word says it has no such value: "N/A" or "NA", in any letter case.
+bool notAvailable(std::string_view word);
+
 // A row of the system overview from its words: the controller's health and its battery (or
 // energy pack) column, each healthy when it reads healthy, the word of the generation that
 // answered ("Opt", "Optimal"). A battery column of "N/A" or "NA" (any letter case) reports no

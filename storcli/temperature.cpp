@@ -6,8 +6,7 @@
 namespace vornalt::storcli {
 
 std::optional<Celsius> driveCelsius(std::string_view text) {
-  const std::string_view trimmed = trimSpace(text);
-  if (equalFoldAscii(trimmed, "N/A") || equalFoldAscii(trimmed, "NA")) return std::nullopt;
+  if (notAvailable(trimSpace(text))) return std::nullopt;
   std::string_view word = firstWord(text);
   if (!word.empty() && word.back() == 'C') word.remove_suffix(1);
   return parseInt64(word);

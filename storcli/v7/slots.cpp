@@ -41,19 +41,13 @@ std::optional<SltDriveState> decodeDetail(json::Value& e, json::Ctx& c) {
   return state;
 }
 
-// "N/A" and "NA" in any letter case: StorCLI has no such value.
-bool notAvailable(std::string_view text) {
-  text = trimSpace(text);
-  return equalFoldAscii(text, "N/A") || equalFoldAscii(text, "NA");
-}
-
 }  // namespace
 
 void decodeJson(SltCounter& out, json::Value& e, json::Ctx& c) {
   if (json::typeOf(e, c) == json::Type::String) {
     const std::optional<std::string_view> text = json::textOf(e, c);
     if (!text) return;
-    if (notAvailable(*text)) {
+    if (notAvailable(trimSpace(*text))) {
       out.value.reset();
     } else {
       c.typeError(json::Type::String, "uint64");
@@ -103,7 +97,7 @@ DriveSet toModel(Slots&& report) {
     for (const auto& [address, state] : entry.Data->drives) {
       if (!state) continue;
       std::optional<std::string> smart = state->SMARTAlertFlaggedByDrive;
-      if (smart && notAvailable(*smart)) smart.reset();
+      if (smart && notAvailable(trimSpace(*smart))) smart.reset();
       std::optional<Celsius> temperature;
       if (state->DriveTemperature) temperature = driveCelsius(*state->DriveTemperature);
       set.drives.push_back(Drive{
