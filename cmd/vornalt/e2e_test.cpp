@@ -260,6 +260,24 @@ class Sandbox {
 
   Outcome run(const std::vector<std::string>& args, const Env& env = {},
               const std::string& scenario = "demo") const {
+    Outcome o = runOnce(args, env, scenario);
+    // Wine, with many processes starting at once, now and then loses one during its start-up:
+    // CreateProcess then fails with ERROR_INTERNAL_ERROR, "Internal error.". Windows does not,
+    // and the program never says so itself, so such a run is the harness's and is run again.
+    for (int again = 0; again < 2 && platform::windowsPaths() &&
+                        o.err.find(": Internal error.\n") != std::string::npos;
+         ++again) {
+      std::error_code ec;
+      fs::remove(dir_.path("storcli-args.log"), ec);
+      fs::remove(dir_.dir() / "vornalt.log", ec);
+      o = runOnce(args, env, scenario);
+    }
+    return o;
+  }
+
+ private:
+  Outcome runOnce(const std::vector<std::string>& args, const Env& env,
+                  const std::string& scenario) const {
     const std::string storcliLog = dir_.path("storcli-args.log");
     Outcome o;
     {
@@ -289,7 +307,6 @@ class Sandbox {
     return o;
   }
 
- private:
   std::string expand(std::string_view text, bool printed) const {
     std::string out;
     while (!text.empty()) {
