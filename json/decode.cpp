@@ -292,7 +292,7 @@ bool memberKey(simdjson::ondemand::field& member, Ctx& c, std::string_view& key)
   key = std::string_view(raw, static_cast<std::size_t>(end - raw));
   // StorCLI's keys are plain text, taken where they stand; a key with escapes is unescaped,
   // which also checks them.
-  if (std::find(raw, raw + key.size(), '\\') != raw + key.size()) {
+  if (std::memchr(raw, '\\', key.size()) != nullptr) {
     if (auto err = member.unescaped_key().get(key)) {
       c.malformed(parseError(err));
       return false;
