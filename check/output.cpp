@@ -1,6 +1,5 @@
 #include "check/output.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <variant>
@@ -119,28 +118,19 @@ std::size_t printedBound(const MetricValue& v) {
   return std::visit(Bound{}, v.value());
 }
 
-std::size_t lineFeeds(std::string_view text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
-}
-
-std::size_t valueLineFeeds(const MetricValue& v) {
-  const auto* text = std::get_if<std::string>(&v.value());
-  return text ? lineFeeds(*text) : 0;
-}
-
-// What one result adds at most: its status line (each line feed in it widened to CR LF) and its
-// performance field.
+// What one result adds at most: its status line and its performance field. The status line
+// widens each line feed in a text to CR LF, so its texts count twice: cheaper than searching
+// them, and the room is only reserved.
 std::size_t resultTextBound(const Result& r) {
   const std::size_t path = r.Path ? r.Path->size() + 1 : 0;  // with its blank or "_"
   const std::size_t unit = r.Unit ? r.Unit->size() : 0;
-  const MetricValue& target = r.targetByLevel(r.Level);
-  std::size_t n = statusWord(r.Level).size() + 2 + path + r.Name.size() + 2 +
-                  printedBound(r.Current) + unit + 1 + 2;
-  n += 1 + r.Msg.size() + 1 + printedBound(target) + unit;
-  n += (r.Path ? lineFeeds(*r.Path) : 0) + lineFeeds(r.Name) + lineFeeds(r.Msg) +
-       valueLineFeeds(r.Current) + valueLineFeeds(target) + 2 * (r.Unit ? lineFeeds(*r.Unit) : 0);
+  const std::size_t current = printedBound(r.Current);
+  const std::size_t texts = path + r.Name.size() + current + unit + r.Msg.size() +
+                            printedBound(r.targetByLevel(r.Level)) + unit;
+  // "WORD: ", " (", ")", the blanks around the relation, CR LF.
+  std::size_t n = statusWord(r.Level).size() + 2 + 2 + 1 + 2 + 2 + 2 * texts;
   if (isInteger(r.Current)) {
-    n += 2 + path + r.Name.size() + 2 + printedBound(r.Current) + unit + 1 + 20 + 1 + 20 + 2;
+    n += 2 + path + r.Name.size() + 2 + current + unit + 1 + 20 + 1 + 20 + 2;
   }
   return n;
 }

@@ -22,8 +22,8 @@ namespace vornalt {
 std::string renderOutput(const Status& s);
 
 // The most bytes renderOutput(s) can write, never fewer than it writes: each result's status
-// line and performance field with every integer counted at 20 characters and every line feed
-// as two.
+// line and performance field with every integer counted at 20 characters and every character
+// of a text in the status line as two (a line feed there becomes CR LF).
 std::size_t outputBound(const Status& s);
 
 }  // namespace vornalt
