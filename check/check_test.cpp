@@ -365,7 +365,7 @@ TEST_F(CheckTest, DeviceStatesOfTheExplicitDevicesOnly) {
 }
 
 // StorCLI2's reports: the controller report holds the enclosures and the energy pack.
-const std::string kCtrl2 =
+const std::string kV2Controllers =
     R"j({"Controllers":[{"Command Status":{"CLI Version":"008.0005.0000.0010 Feb 22, 2023",)j"
     R"j("Controller":"0","Status":"Success"},"Response Data":{)j"
     R"j("Status":{"Memory Correctable Errors":0,"Memory Uncorrectable Errors":0},)j"
@@ -374,11 +374,11 @@ const std::string kCtrl2 =
     R"j("PD LIST":[{"EID:Slt":"306:1","State":"Conf","Status":"Rebuild"}],)j"
     R"j("Enclosure List":[{"EID":306}],)j"
     R"j("Energy Pack Info":[{"Type":"Battery","Temperature(C)":35,"Status":"Optimal"}]}}]})j";
-const std::string kSlots2 =
+const std::string kV2Drives =
     R"j({"Controllers":[{"Command Status":{"Controller":"0"},"Response Data":{"Drives List":[)j"
     R"j({"Drive Information":{"EID:Slt":"306:1"},"Drive Detailed Information":{)j"
     R"j("Shield Counter":0,"Temperature(C)":39,"LU/NS Properties":{"Media Error Count":0}}}]}}]})j";
-const std::string kSys2 =
+const std::string kV2System =
     R"({"Controllers":[{"Response Data":{"System Overview":[{"Ctrl":0,"Status":"Optimal",)"
     R"("EPack":"Optimal"}]}}]})";
 
@@ -391,17 +391,18 @@ std::string carried(const std::string& word) {
 TEST_F(CheckTest, Storcli2ThreeRunsInOrderEachLogged) {
   StatusParams params = defaults();
   params.Warn->PDState = params.Crit->PDState = true;
-  storcli_.replies = {
-      {"/cALL", {.out = kCtrl2}}, {"/cALL/eALL/sALL", {.out = kSlots2}}, {"", {.out = kSys2}}};
+  storcli_.replies = {{"/cALL", {.out = kV2Controllers}},
+                      {"/cALL/eALL/sALL", {.out = kV2Drives}},
+                      {"", {.out = kV2System}}};
   auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_TRUE(status.ok()) << status.error().text();
   EXPECT_EQ(storcli_.calls, (Lines{"/cALL", "/cALL/eALL/sALL", ""}));
   EXPECT_EQ(log_, (Lines{kPerforming, fetching("Controller"),
-                         stdoutLine("Controller", 1, "/cALL", kCtrl2), carried("Enclosure"),
-                         fetching("Slot"), stdoutLine("Slot", 1, "/cALL/eALL/sALL", kSlots2),
+                         stdoutLine("Controller", 1, "/cALL", kV2Controllers), carried("Enclosure"),
+                         fetching("Slot"), stdoutLine("Slot", 1, "/cALL/eALL/sALL", kV2Drives),
                          carried("BBU"), carried("Cachevault"), fetching("System"),
                          "debug|Check: System bytes fetching output command ('" + cmdLine("") +
-                             "') STDOUT:\n" + kSys2,
+                             "') STDOUT:\n" + kV2System,
                          // StorCLI2 has no S.M.A.R.T alert flag: no result says it is fine.
                          "debug|Check: /c0/e306/s1 reports no S.M.A.R.T alert flag; it gets no "
                          "S.M.A.R.T alert result."}));
@@ -422,10 +423,10 @@ TEST_F(CheckTest, Storcli2ThreeRunsInOrderEachLogged) {
 TEST_F(CheckTest, Storcli2ExplicitDevicesGiveTargetsInOrder) {
   StatusParams params = defaults();
   params.DevExplicit = std::vector<std::string>{"0", "0:306:1"};
-  storcli_.replies = {{"/c0", {.out = kCtrl2}},
-                      {"/c0/eALL/sALL", {.out = kSlots2}},
-                      {"/c0/e306/s1", {.out = kSlots2}},
-                      {"", {.out = kSys2}}};
+  storcli_.replies = {{"/c0", {.out = kV2Controllers}},
+                      {"/c0/eALL/sALL", {.out = kV2Drives}},
+                      {"/c0/e306/s1", {.out = kV2Drives}},
+                      {"", {.out = kV2System}}};
   auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_TRUE(status.ok()) << status.error().text();
   EXPECT_EQ(storcli_.calls, (Lines{"/c0", "/c0", "/c0/eALL/sALL", "/c0/e306/s1", ""}));
@@ -445,9 +446,9 @@ TEST_F(CheckTest, Storcli2TextAnswerEndsTheRun) {
   const std::string error =
       R"(StorCLI answered "/cALL/eALL/sALL show all nolog J" with text, not JSON: )"
       "Description = syntax error, unexpected TOKEN_SLOT";
-  storcli_.replies = {{"/cALL", {.out = kCtrl2}},
+  storcli_.replies = {{"/cALL", {.out = kV2Controllers}},
                       {"/cALL/eALL/sALL", {.exit = 255, .out = text}},
-                      {"", {.out = kSys2}}};
+                      {"", {.out = kV2System}}};
   const StatusParams params = defaults();
   auto status = runCheck("/opt/storcli64", &params, storcli_.runner());
   ASSERT_FALSE(status.ok());
