@@ -94,6 +94,24 @@ object CheckerComponent "checker" {{ }}
     return text
 
 
+def account_processes(uid):
+    """The processes that run with uid as one of their user IDs (sudo keeps the account as
+    its real one): what userdel refuses to remove the account under."""
+    found = []
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            status = (entry / "status").read_text()
+        except OSError:
+            continue  # it ended while we looked
+        ids = next((line.split()[1:] for line in status.splitlines()
+                    if line.startswith("Uid:")), [])
+        if str(uid) in ids:
+            found.append(int(entry.name))
+    return found
+
+
 def remove_account():
     if run("getent", "passwd", ACCOUNT).returncode == 0:
         done = run("userdel", ACCOUNT)
@@ -231,6 +249,11 @@ def main():
         # What a check in flight when the daemon stopped left behind.
         at_stop = wait_ended(recorded_pids(pids) + recorded_pids(hang_pids), 5)
         kill_left(recorded_pids(pids) + recorded_pids(hang_pids), WHO)
+        # A check in flight when the daemon stopped runs on as the account, through sudo, until
+        # its StorCLI has ended; userdel refuses an account that a process still runs as.
+        left = wait_ended(account_processes(account.pw_uid), 10)
+        kill_left(left, WHO)
+        wait_ended(left, 5)
         remove_account()
 
     checks.expect(not at_stop, "no stand-in runs once the daemon has stopped",
