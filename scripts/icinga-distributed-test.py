@@ -319,18 +319,10 @@ def main():
         checks.expect(not bad, f"the {role}'s debug log has no 'Ignoring invalid perfdata' and "
                       "no 'unsupported'", "\n".join(bad[:5]))
 
-    if checks.failed:
-        print(f"== {WHO}: kept {tmp}")
-        for daemon in daemons.values():
-            print(daemon.tails())
-    else:
-        shutil.rmtree(tmp, ignore_errors=True)
-    took = time.monotonic() - started
     print(f"{WHO}: certificates {certified - started:.1f} s, agent ready "
           f"{timings.get('ready', certified) - certified:.1f} s, checks "
           f"{timings.get('results', certified) - timings.get('ready', certified):.1f} s")
-    print(f"{WHO}: {checks.passed} passed, {checks.failed} failed ({took:.1f} s)")
-    return 1 if checks.failed or took > TIME_LIMIT else 0
+    return checks.finish(WHO, tmp, daemons.values(), time.monotonic() - started, TIME_LIMIT)
 
 
 if __name__ == "__main__":

@@ -21,7 +21,6 @@ Usage: scripts/icinga-sudo-test.py [VORNALT [STORCLI_SIM]]   (default: the progr
 import os
 import pwd
 import re
-import shutil
 import signal
 import subprocess
 import sys
@@ -270,13 +269,8 @@ def main():
     checks.expect(not rule.exists() and run("getent", "passwd", ACCOUNT).returncode != 0,
                   "the sudoers file and the account are gone")
 
-    if checks.failed:
-        print(f"== {WHO}: kept {tmp}\n{daemon.tails() if daemon else ''}")
-    else:
-        shutil.rmtree(tmp, ignore_errors=True)
-    took = time.monotonic() - started
-    print(f"{WHO}: {checks.passed} passed, {checks.failed} failed ({took:.1f} s)")
-    return 1 if checks.failed or took > TIME_LIMIT else 0
+    return checks.finish(WHO, tmp, [daemon] if daemon else [], time.monotonic() - started,
+                         TIME_LIMIT)
 
 
 if __name__ == "__main__":

@@ -13,7 +13,6 @@ Usage: scripts/icinga-test.py [VORNALT [STORCLI_SIM]]   (default: the programs o
 """
 
 import re
-import shutil
 import signal
 import sys
 import tempfile
@@ -182,13 +181,7 @@ def main():
     checks.expect(not bad, "Icinga takes every performance field and threshold (no 'Ignoring "
                   "invalid perfdata' and no 'unsupported' in its debug log)", "\n".join(bad[:5]))
 
-    if checks.failed:
-        print(f"== {WHO}: kept {tmp}\n{daemon.tails()}")
-    else:
-        shutil.rmtree(tmp, ignore_errors=True)
-    took = time.monotonic() - started
-    print(f"{WHO}: {checks.passed} passed, {checks.failed} failed ({took:.1f} s)")
-    return 1 if checks.failed or took > TIME_LIMIT else 0
+    return checks.finish(WHO, tmp, [daemon], time.monotonic() - started, TIME_LIMIT)
 
 
 if __name__ == "__main__":

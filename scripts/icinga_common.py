@@ -10,6 +10,7 @@ import pwd
 import re
 import select
 import shlex
+import shutil
 import signal
 import socket
 import socketserver
@@ -393,3 +394,15 @@ class Checks:
         print(f"  FAIL  {what}")
         if detail != "":
             print("        " + str(detail).replace("\n", "\n        "))
+
+    def finish(self, who, tmp, daemons, took, limit):
+        """The run's last lines: on a failure tmp is kept and the daemons' log tails shown, else
+        tmp goes. The exit status: 1 when a check failed or the run took longer than limit."""
+        if self.failed:
+            print(f"== {who}: kept {tmp}")
+            for daemon in daemons:
+                print(daemon.tails())
+        else:
+            shutil.rmtree(tmp, ignore_errors=True)
+        print(f"{who}: {self.passed} passed, {self.failed} failed ({took:.1f} s)")
+        return 1 if self.failed or took > limit else 0
