@@ -202,11 +202,7 @@ def main():
         records = read_records(tmp / "perfdata")
         print(f"== {WHO}: daemon {daemon.pid} as {ACCOUNT}, {len(records)} check results")
         checks.expect(daemon.running(), "the daemon runs", f"it ended with {daemon.process.poll()}")
-        first = {}
-        for r in records:
-            first.setdefault(r["name"], r)
-        checks.expect(set(services) <= first.keys(), "every service has a result",
-                      f"none for {sorted(set(services) - first.keys())}")
+        first = checks.first_results(records, services)
         none = {"state": None, "output": "", "perfdata": ""}
 
         demo = first.get("sudo-demo", none)

@@ -406,3 +406,13 @@ class Checks:
             shutil.rmtree(tmp, ignore_errors=True)
         print(f"{who}: {self.passed} passed, {self.failed} failed ({took:.1f} s)")
         return 1 if self.failed or took > limit else 0
+
+    def first_results(self, records, services):
+        """Each service's first result by name, from PerfdataWriter records; expects one for
+        every service."""
+        first = {}
+        for r in records:
+            first.setdefault(r["name"], r)
+        self.expect(set(services) <= first.keys(), "every service has a result",
+                    f"none for {sorted(set(services) - first.keys())}")
+        return first
