@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "json/decode.h"
-#include "json/parse.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
 #include "storcli/v2/controllers.h"
 #include "storcli/v2/drives.h"
 #include "storcli/v2/system.h"
+#include "testing/decode_checks.h"
 #include "testing/model_print.h"
 #include "testing/reports.h"
 #include "util/test_files.h"
@@ -24,15 +24,7 @@ namespace vornalt::storcli::v2 {
 
 namespace {
 
-template <class Report>
-Expected<void> decodeAs(const std::string& bytes) {
-  auto r = decodeReport<Report>(bytes);
-  if (!r) return r.error();
-  return {};
-}
-
-}  // namespace
-namespace {
+using test::decodeAs;
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
@@ -515,6 +507,7 @@ TEST(Storcli2Reports, OverviewHealthAndEnergyPackColumns) {
 }
 
 }  // namespace
+
 // Where nothing is kept, a malformed value still fails the report with a whole parse's error.
 TEST(Storcli2Reports, MalformedWhereNothingIsKept) {
   const struct {
@@ -531,11 +524,7 @@ TEST(Storcli2Reports, MalformedWhereNothingIsKept) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto parsed = json::check(c.json);
-    ASSERT_FALSE(parsed.ok());
-    const Expected<void> r = c.decode(c.json);
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().text(), parsed.error().text());
+    test::expectWholeParseError(c.json, c.decode(c.json));
   }
 }
 

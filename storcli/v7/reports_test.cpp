@@ -8,7 +8,6 @@
 #include <functional>
 #include <string>
 
-#include "json/parse.h"
 #include "storcli/fetch.h"
 #include "storcli/report_decode.h"
 #include "storcli/v7/controllers.h"
@@ -16,12 +15,14 @@
 #include "storcli/v7/slots.h"
 #include "storcli/v7/system.h"
 #include "storcli/v7/units.h"
+#include "testing/decode_checks.h"
 #include "util/test_files.h"
 
 namespace vornalt::storcli::v7 {
 namespace {
 
 namespace fs = std::filesystem;
+using test::decodeAs;
 using vornalt::testfiles::readFile;
 
 const fs::path kDemo = fs::path(VORNALT_TESTDATA) / "scenarios" / "demo";
@@ -33,13 +34,6 @@ std::string insertAfter(std::string text, const std::string& anchor, const std::
     text.insert(at + anchor.size(), member);
   }
   return text;
-}
-
-template <class Report>
-Expected<void> decodeAs(const std::string& bytes) {
-  auto r = decodeReport<Report>(bytes);
-  if (!r) return r.error();
-  return {};
 }
 
 TEST(Reports, NumbersBeyond64BitsUnderUnreadKeys) {
@@ -140,11 +134,7 @@ TEST(Reports, MalformedWhereNothingIsKeptFailsEveryReport) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto parsed = json::check(c.json);
-    ASSERT_FALSE(parsed.ok());
-    const Expected<void> r = c.decode(c.json);
-    ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().text(), parsed.error().text());
+    test::expectWholeParseError(c.json, c.decode(c.json));
   }
 }
 
