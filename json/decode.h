@@ -348,14 +348,4 @@ Expected<void> decode(std::string_view bytes, T& out, std::size_t capacity = 0) 
   return doc.decode(out);
 }
 
-// decode() for bytes held in a string, which it empties: they are read in place when the
-// string's capacity leaves room for the parser's read-ahead, and their memory is given back as
-// soon as the records hold what they keep.
-template <class T>
-Expected<void> decodeConsuming(std::string& bytes, T& out) {
-  Expected<void> r = decode(bytes, out, bytes.capacity());
-  std::string().swap(bytes);
-  return r;
-}
-
 }  // namespace vornalt::json

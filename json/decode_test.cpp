@@ -303,26 +303,6 @@ TEST(JsonDecode, InPlaceReadsOnlyTheText) {
   }
 }
 
-// decodeConsuming takes the bytes whatever the outcome: the records never point into them.
-TEST(JsonDecode, ConsumingLetsTheBytesGo) {
-  for (const char* text : {R"({"Some Text":"kept","List":[{"Name":"x"}]})", R"({"Some Text":)"}) {
-    SCOPED_TRACE(text);
-    std::string bytes = text;
-    bytes.reserve(bytes.size() + kReadAhead);
-    Outer o;
-    const auto r = decodeConsuming(bytes, o);
-    EXPECT_TRUE(bytes.empty());
-    EXPECT_EQ(bytes.capacity(), std::string().capacity());
-    if (r.ok()) {
-      EXPECT_EQ(o.Text, "kept");
-      ASSERT_EQ(o.List.size(), 1u);
-      EXPECT_EQ(o.List[0].Name, "x");
-    } else {
-      EXPECT_THAT(r.error().text(), ::testing::StartsWith("json: "));
-    }
-  }
-}
-
 // JSON sets no limit on a number's size; StorCLI writes vendor counters beyond 64 bits in keys
 // nothing reads.
 TEST(JsonDecode, NumbersBeyond64BitsMatterOnlyWhereRead) {

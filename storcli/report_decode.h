@@ -65,12 +65,6 @@ struct WithoutExpected<Expected<T>> {
 template <class Report>
 using SetOf = typename WithoutExpected<decltype(toModel(std::declval<Report&&>()))>::type;
 
-// The set of one decoded report; a fault of toModel's is an error of the report's.
-template <class Report>
-Expected<SetOf<Report>> setOf(Report&& report) {
-  return toModel(std::move(report));
-}
-
 // Decodes one whole StorCLI report (exactly one JSON document) into the records of Report and
 // hands over what the check reads of them. A syntax error takes nothing; a value of the wrong
 // type fails although the other values decode. capacity: how many bytes from bytes.data() may
@@ -79,7 +73,8 @@ template <class Report>
 Expected<SetOf<Report>> decodeReport(std::string_view bytes, std::size_t capacity = 0) {
   Report report{};
   if (auto r = json::decode(bytes, report, capacity); !r) return r.error();
-  return setOf(std::move(report));
+  // A fault of toModel's is an error of the report's.
+  return toModel(std::move(report));
 }
 
 // Decodes the opened answer doc of run into the records of Report, keeps StorCLI's words when
@@ -97,7 +92,7 @@ Expected<SetOf<Report>> decodeAnswer(CmdRun& run, json::Document& doc) {
   const bool exited0 = run.exitStatus && *run.exitStatus == 0;
   if ((seen.answered == 0 || !exited0) && doc.wellFormed()) failure = failureDescription(doc);
   std::string().swap(run.out);  // decoded: the records hold what they keep
-  Expected<SetOf<Report>> set = setOf(std::move(report));
+  Expected<SetOf<Report>> set = toModel(std::move(report));
   if (!set) return answerError(run, set.error());
   if (Delivery& d = deliveryOf(*set); !d.failure) d.failure = std::move(failure);
   return set;
