@@ -115,10 +115,9 @@ Expected<OverviewSet> fetchSystem(const std::string& storCliPath, Dialect dialec
                                   const Runner& runner, const RunSeen& seen) {
   auto decode = decoderOf(&Generation::system, dialect, "system");
   if (!decode) return decode.error();
-  Expected<void> ran = runner(storCliPath, std::string(), run);
-  if (seen) seen(0, run);
-  if (!ran) return ran.error();
-  if (auto text = textAnswerError(run)) return *text;
+  if (auto ran = runTarget(storCliPath, std::string(), 0, run, runner, seen); !ran) {
+    return ran.error();
+  }
   // Decoded whatever the exit status, and an answer that is no JSON fails, as StorCLI may fail
   // for one controller yet still describe the others.
   json::Document doc;
